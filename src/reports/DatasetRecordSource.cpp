@@ -1,6 +1,7 @@
 #include "reports/DatasetRecordSource.h"
 
 #include "data/Dataset.h"
+#include "data/Errors.h"
 
 namespace corvadel::reports {
 
@@ -68,6 +69,17 @@ void DatasetRecordSource::followMaster(const RecordSource &master, int masterRow
 {
     if (!isOpen() || !m_dataSet->master())
         return;
+    // Following the master's current record needs nothing while the dataset
+    // still holds that record's children: a re-read would post or drop the
+    // user's pending edit of a child row.
+    if (masterRow == master.currentRow() && !m_followingOther) {
+        m_userRecord.reset();
+        return;
+    }
+    if (m_dataSet->isEditing())
+        throw data::DataSetError(QStringLiteral(
+            "%1 has a change that is not saved yet; save or cancel it before printing this sheet.")
+                                     .arg(m_dataSet->objectName()));
     // The user's record is told by its whole-number fields: its key is among
     // them (one column or several), and together they are unique.
     if (!m_userRecord) {
@@ -78,7 +90,8 @@ void DatasetRecordSource::followMaster(const RecordSource &master, int masterRow
                     m_userRecord->push_back({f, f->value()});
     }
     m_dataSet->requery([&](const QString &name) { return master.value(masterRow, name).value_or(QVariant()); });
-    if (masterRow != master.currentRow())
+    m_followingOther = masterRow != master.currentRow();
+    if (m_followingOther)
         return;
     const std::vector<std::pair<data::Field *, QVariant>> wanted = *m_userRecord;
     m_userRecord.reset();

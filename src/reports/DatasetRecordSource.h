@@ -39,6 +39,9 @@ private:
     QPointer<data::Dataset> m_dataSet;
     // The user's record while the source prints other masters' rows.
     std::optional<std::vector<std::pair<data::Field *, QVariant>>> m_userRecord;
+    // Whether the dataset holds the children of another master record than
+    // the current one.
+    bool m_followingOther = false;
 };
 
 } // namespace corvadel::reports

@@ -60,7 +60,7 @@ PrintResult printDocument(const RenderedDocument &document, QPrinter &printer, i
 {
     const std::vector<int> sequence = printSequence(printer, document.pageCount(), currentPage);
     if (sequence.empty())
-        return PrintResult::Printed;
+        return PrintResult::NothingSelected;
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintResult::Failed;

@@ -9,7 +9,8 @@ namespace corvadel::reports {
 class PrintProgress;
 class RenderedDocument;
 
-enum class PrintResult { Printed, Cancelled, Failed };
+// NothingSelected: the page range chosen names no page of the document.
+enum class PrintResult { Printed, Cancelled, Failed, NothingSelected };
 
 // Puts the document's paper, orientation, margins and name on the printer,
 // before the print dialog shows them.

@@ -87,6 +87,13 @@ void WidgetPrintUi::noDataFound(QWidget *parent)
     box.exec();
 }
 
+void WidgetPrintUi::printFailed(const QString &reason, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Print"), reason, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("PrintFailedMessage"));
+    box.exec();
+}
+
 void WidgetPrintUi::preview(const RenderedDocument &document, const PreviewPrint &print, QWidget *parent)
 {
     PreviewWindow window(document, print, parent);
@@ -119,6 +126,11 @@ std::unique_ptr<PrintProgress> HeadlessPrintUi::startProgress(int, QWidget *)
 void HeadlessPrintUi::noDataFound(QWidget *)
 {
     ++m_noDataMessages;
+}
+
+void HeadlessPrintUi::printFailed(const QString &reason, QWidget *)
+{
+    m_failures << reason;
 }
 
 void HeadlessPrintUi::preview(const RenderedDocument &document, const PreviewPrint &print, QWidget *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageRanges>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,8 @@ public:
     virtual std::unique_ptr<PrintProgress> startProgress(int pageCount, QWidget *parent) = 0;
     // "No Data Found": "No data found for this report." with OK.
     virtual void noDataFound(QWidget *parent) = 0;
+    // A print that did not happen, told to the user with the reason.
+    virtual void printFailed(const QString &reason, QWidget *parent) = 0;
     // The preview window; returns when it is closed.
     virtual void preview(const RenderedDocument &document, const PreviewPrint &print, QWidget *parent) = 0;
 };
@@ -51,6 +54,7 @@ public:
     bool choosePrinter(QPrinter &printer, int pageCount, int currentPage, QWidget *parent) override;
     std::unique_ptr<PrintProgress> startProgress(int pageCount, QWidget *parent) override;
     void noDataFound(QWidget *parent) override;
+    void printFailed(const QString &reason, QWidget *parent) override;
     void preview(const RenderedDocument &document, const PreviewPrint &print, QWidget *parent) override;
 };
 
@@ -75,13 +79,16 @@ public:
     int previews() const { return m_previews; }
     int lastPageCount() const { return m_lastPageCount; }
     int pagesReported() const { return m_pagesReported; }
+    const QStringList &failures() const { return m_failures; }
 
     bool choosePrinter(QPrinter &printer, int pageCount, int currentPage, QWidget *parent) override;
     std::unique_ptr<PrintProgress> startProgress(int pageCount, QWidget *parent) override;
     void noDataFound(QWidget *parent) override;
+    void printFailed(const QString &reason, QWidget *parent) override;
     void preview(const RenderedDocument &document, const PreviewPrint &print, QWidget *parent) override;
 
 private:
+    QStringList m_failures;
     QString m_outputFile;
     bool m_accept = true;
     QString m_ranges;

@@ -25,8 +25,10 @@ public:
     {
         for (const auto &pipeline : m_pipelines) {
             RecordSource &source = pipeline->source();
-            if (pipeline->closeWhenDone() && !source.isOpen())
+            if (pipeline->closeWhenDone() && !source.isOpen()) {
                 source.open();
+                m_opened.push_back(&source);
+            }
         }
         for (const auto &pipeline : m_pipelines)
             pipeline->rewind();
@@ -55,14 +57,17 @@ public:
             if (pipeline->source().isOpen() && master->source().isOpen())
                 pipeline->source().followMaster(master->source(), master->source().currentRow());
         }
-        for (const auto &pipeline : m_pipelines) {
-            if (pipeline->closeWhenDone() && pipeline->source().isOpen())
-                pipeline->source().close();
-        }
+        // Only what this run opened is closed: a dataset that was open
+        // before stays open for the windows that show it.
+        for (RecordSource *source : m_opened)
+            if (source->isOpen())
+                source->close();
+        m_opened.clear();
     }
 
 private:
     const std::vector<std::unique_ptr<Pipeline>> &m_pipelines;
+    std::vector<RecordSource *> m_opened;
     bool m_finished = false;
 };
 
@@ -156,8 +161,18 @@ RunOutcome Sheet::printDocument(const RenderedDocument &document, int currentPag
         break;
     case PrintResult::Failed:
         outcome.status = RunOutcome::Status::Failed;
+        outcome.failure = QStringLiteral("The printer could not print the sheet. Check that it is switched on "
+                                         "and ready, then print again.");
+        break;
+    case PrintResult::NothingSelected:
+        outcome.status = RunOutcome::Status::Failed;
+        outcome.failure = QStringLiteral("Nothing was printed: the pages chosen are not in the sheet, which has "
+                                         "%1 page(s).")
+                              .arg(document.pageCount());
         break;
     }
+    if (outcome.status == RunOutcome::Status::Failed)
+        m_ui->printFailed(outcome.failure, parent);
     return outcome;
 }
 

@@ -31,6 +31,7 @@ struct RunOutcome
     Status status = Status::Failed;
     int pageCount = 0;
     bool noData = false;
+    QString failure;    // what went wrong, for a failed run
 };
 
 // A banded sheet on US Letter paper with 6.35 mm margins. The bands, in page
