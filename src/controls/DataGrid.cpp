@@ -7,15 +7,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QFocusEvent>
 
 #include <algorithm>
 
 namespace corvadel::controls {
 
 DataGrid::DataGrid(data::DataSource *source, QWidget *parent)
-    : QTableView(parent), m_model(new DatasetTableModel(source, this))
+    : QTableView(parent), m_model(new DatasetTableModel(source, this)), m_delegate(new GridDelegate(this))
 {
     setModel(m_model);
+    setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(true);
     setWholeRowSelection(true);
@@ -127,8 +129,143 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
         followDataSet();
 }
 
+data::Dataset *DataGrid::dataSet() const
+{
+    return m_model->dataSource() ? m_model->dataSource()->dataSet() : nullptr;
+}
+
+void DataGrid::setEditable(bool editable)
+{
+    m_model->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                             : QAbstractItemView::NoEditTriggers);
+    setWholeRowSelection(!editable);
+    m_allowDelete = m_allowDelete || editable;
+}
+
+void DataGrid::setCellButton(int column, bool allowTyping)
+{
+    m_delegate->setCellButton(column, true);
+    m_model->setColumnReadOnly(column, !allowTyping);
+}
+
+void DataGrid::setPickList(int column, const QStringList &items)
+{
+    m_delegate->setPickList(column, items);
+}
+
+bool DataGrid::writeCell(const QModelIndex &index, const QVariant &value)
+{
+    data::Dataset *ds = dataSet();
+    data::Field *field = m_model->fieldAt(index.column());
+    if (!ds || !field)
+        return false;
+    return runAction(this, [&] {
+        if (ds->currentRow() != index.row())
+            ds->moveTo(index.row());
+        if (!ds->isEditing())
+            ds->edit();
+        field->setValue(value);
+    });
+}
+
+void DataGrid::pressCellButton(int column)
+{
+    data::Dataset *ds = dataSet();
+    if (!ds || !ds->isOpen() || ds->isReadOnly())
+        return;
+    // Edit state first, then the column's action.
+    if (!runAction(this, [ds] {
+            if (!ds->isEditing())
+                ds->edit();
+        }))
+        return;
+    emit cellButtonClicked(column);
+    viewport()->update();
+}
+
+bool DataGrid::commit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return true;
+    QWidget *editor = QApplication::focusWidget();
+    if (editor && editor != this && isAncestorOf(editor))
+        commitData(editor);
+    return true;
+}
+
+bool DataGrid::postPending()
+{
+    data::Dataset *ds = dataSet();
+    if (!ds || !ds->isEditing())
+        return true;
+    return runAction(this, [ds] { ds->post(); });
+}
+
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened)
+        if (QWidget *editor = indexWidget(index) ? indexWidget(index) : QApplication::focusWidget();
+            editor && editor != this && isAncestorOf(editor))
+            editor->installEventFilter(this);
+    return opened;
+}
+
+void DataGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (!m_inside) {
+        m_inside = true;
+        emit entered();
+    }
+}
+
+void DataGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    focusLeaving(event->reason());
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cell editor has committed its text by now (the view's own filter
+    // runs first); the focus may be on its way out of the grid.
+    if (event->type() == QEvent::FocusOut)
+        focusLeaving(static_cast<QFocusEvent *>(event)->reason());
+    return QTableView::eventFilter(watched, event);
+}
+
+void DataGrid::focusLeaving(Qt::FocusReason reason)
+{
+    // Another window on top (a lookup opened from a cell button, a message)
+    // or a pop-up list does not leave the grid.
+    if (!m_inside || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    QWidget *next = QApplication::focusWidget();
+    if (next && (next == this || isAncestorOf(next)))
+        return;
+    // Leaving posts the detail row before the next control has the focus.
+    m_inside = false;
+    postPending();
+    emit left();
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (isEditable() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() & Qt::ControlModifier && m_delegate->hasCellButton(currentIndex().column())) {
+        event->accept();
+        pressCellButton(currentIndex().column());
+        return;
+    }
+    if (isEditable() && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (data::Dataset *ds = dataSet())
+            runAction(this, [ds] { ds->insert(); });
+        return;
+    }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
         event->accept();
         if (!m_allowDelete)
@@ -136,7 +273,7 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         data::Dataset *ds = m_model->dataSource() ? m_model->dataSource()->dataSet() : nullptr;
         if (!ds || ds->isEmpty())
             return;
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), tr("Delete record?"),
+        QMessageBox box(QMessageBox::Question, applicationTitle(), tr("Delete record?"),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
         box.setObjectName(QStringLiteral("DeleteRecordQuestion"));
         if (box.exec() == QMessageBox::Ok)

@@ -148,6 +148,25 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
     return field ? field->displayLabel() : QString();
 }
 
+void DatasetTableModel::setColumnReadOnly(int column, bool readOnly)
+{
+    if (readOnly)
+        m_readOnlyColumns.insert(column);
+    else
+        m_readOnlyColumns.remove(column);
+}
+
+Qt::ItemFlags DatasetTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    data::Field *field = fieldAt(index.column());
+    data::Dataset *ds = dataSet();
+    if (m_editable && field && ds && !ds->isReadOnly() && !field->isReadOnly()
+        && !m_readOnlyColumns.contains(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
 bool DatasetTableModel::canFetchMore(const QModelIndex &parent) const
 {
     data::Dataset *ds = dataSet();

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QSet>
 
 namespace corvadel::data {
 class DataSource;
@@ -38,11 +39,17 @@ public:
     const QList<GridColumn> &columns() const { return m_columns; }
     data::Field *fieldAt(int column) const;
     data::DataSource *dataSource() const { return m_source; }
+    // Cells of stored, writable fields can be edited in place (the grid
+    // writes them through the dataset); columns may be kept read-only.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    void setColumnReadOnly(int column, bool readOnly = true);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
@@ -55,7 +62,9 @@ private:
     QList<GridColumn> m_explicit;
     QList<GridColumn> m_columns;
     int m_rows = 0;
-    int m_indicatorRow = -1;   // the dataset's current row, marked in the row header
+    int m_indicatorRow = -1;
+    bool m_editable = false;
+    QSet<int> m_readOnlyColumns;   // the dataset's current row, marked in the row header
 };
 
 } // namespace corvadel::controls

@@ -7,11 +7,16 @@
 
 namespace corvadel::controls {
 
+QString applicationTitle()
+{
+    return QStringLiteral("Ardenmoor Corvadel");
+}
+
 void reportError(QWidget *parent, const std::exception &error)
 {
     if (dynamic_cast<const data::Abort *>(&error))
         return;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), data::errorMessage(error),
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), data::errorMessage(error),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorMessage"));
     box.exec();

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace corvadel::controls {
 
+// The program's title: what message boxes carry in their title bars.
+QString applicationTitle();
+
 // Runs a user's action on the data and tells the user when it fails: a
 // silent abort shows nothing more (the rule that aborted has spoken), any
 // other error is shown with its own message. Returns whether it succeeded.

@@ -4,6 +4,7 @@
 #include "data/DataSource.h"
 
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QStyle>
 #include <QToolButton>
 
@@ -73,6 +74,15 @@ void RecordNavigator::press(Button b)
     data::Dataset *ds = m_source ? m_source->dataSet() : nullptr;
     if (!ds)
         return;
+    if (m_before && !m_before())
+        return;
+    if (b == Delete && m_confirmDelete && !ds->isEmpty()) {
+        QMessageBox box(QMessageBox::Question, applicationTitle(), tr("Delete record?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("DeleteRecordQuestion"));
+        if (box.exec() != QMessageBox::Ok)
+            return;
+    }
     runAction(this, [&] {
         switch (b) {
         case First: ds->first(); break;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QToolButton;
 
 namespace corvadel::data {
@@ -29,18 +31,27 @@ public:
     void setDataSource(data::DataSource *source);
     data::DataSource *dataSource() const { return m_source; }
     QToolButton *button(Button b) const { return m_buttons[b]; }
+    // Runs before every button's action; returning false stops the action
+    // (a window writes a value still being typed first).
+    void setBeforeAction(std::function<bool()> before) { m_before = std::move(before); }
+    // Whether Delete asks "Delete record?" (OK, Cancel) before the dataset's
+    // own record rules run.
+    void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
+    // Clicks a button as the user would (also for tests and outside tools).
+    void press(Button b);
 
 signals:
     // A button was used (the state pane of an editor window follows it).
     void buttonClicked(corvadel::controls::RecordNavigator::Button button);
 
 private:
-    void press(Button b);
     void updateButtons();
 
     QPointer<data::DataSource> m_source;
     QToolButton *m_buttons[ButtonCount] = {};
     bool m_allButtons;
+    bool m_confirmDelete = false;
+    std::function<bool()> m_before;
 };
 
 } // namespace corvadel::controls

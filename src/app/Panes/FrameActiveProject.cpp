@@ -1,5 +1,7 @@
 #include "app/Panes/ListPanes.h"
 
+#include "controls/AuditRows.h"
+#include "controls/DBEdit.h"
 #include "controls/DataText.h"
 #include "data/DataModule.h"
 
@@ -17,9 +19,7 @@ namespace {
 controls::DataText *field(data::DataSource *source, const char *name, QWidget *parent)
 {
     auto *text = new controls::DataText(source, QLatin1String(name), parent);
-    QPalette grey = text->palette();
-    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
-    text->setPalette(grey);
+    controls::setGreyed(text);
     text->setFocusPolicy(Qt::ClickFocus);
     return text;
 }
@@ -29,19 +29,6 @@ QLabel *label(const char *text, QWidget *buddy, QWidget *parent)
     auto *l = new QLabel(QLatin1String(text), parent);
     l->setBuddy(buddy);
     return l;
-}
-
-// "Created by:" or "Updated by:" followed on one line by who, date and time.
-void auditLine(QGridLayout *grid, int row, const char *caption, data::DataSource *source, const char *by,
-               const char *date, const char *time, QWidget *parent)
-{
-    controls::DataText *who = field(source, by, parent);
-    grid->addWidget(label(caption, who, parent), row, 0);
-    auto *line = new QHBoxLayout;
-    line->addWidget(who, 2);
-    line->addWidget(field(source, date, parent), 1);
-    line->addWidget(field(source, time, parent), 1);
-    grid->addLayout(line, row, 1);
 }
 
 } // namespace
@@ -101,11 +88,9 @@ FrameActiveProject::FrameActiveProject(data::TDModBase &module, QWidget *parent)
 
     auto *properties = new QWidget;
     properties->setObjectName(QStringLiteral("TabSheetProperties"));
-    auto *audit = new QGridLayout(properties);
-    auditLine(audit, 0, "Created by:", project, "CREATED_BY", "CREATE_DATE", "CREATE_TIME", properties);
-    auditLine(audit, 1, "Updated by:", project, "UPDATED_BY", "UPDATE_DATE", "UPDATE_TIME", properties);
-    audit->setColumnStretch(1, 1);
-    audit->setRowStretch(2, 1);
+    auto *audit = new QVBoxLayout(properties);
+    audit->addWidget(new controls::AuditRows(project, properties));
+    audit->addStretch(1);
     m_pages->addTab(properties, QStringLiteral("Properties"));
     m_pages->setCurrentIndex(0);
 
