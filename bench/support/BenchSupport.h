@@ -79,6 +79,7 @@ class AnsweringPrompt : public data::Prompt
 public:
     void warning(const QString &text) override { warnings << text; }
     bool confirm(const QString &) override { return true; }
+    SaveAnswer askSave(const QString &) override { return SaveAnswer::Yes; }
     QStringList warnings;
 };
 

@@ -1,5 +1,7 @@
 #include "app/MessagePrompt.h"
 
+#include "controls/ErrorReporting.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,19 +21,33 @@ QWidget *owner()
 
 void MessagePrompt::warning(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner());
+    QMessageBox box(QMessageBox::Warning, controls::applicationTitle(), text, QMessageBox::Ok, owner());
     box.setObjectName(QLatin1String(WarningName));
     box.exec();
 }
 
 bool MessagePrompt::confirm(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Warning, controls::applicationTitle(), text,
                     QMessageBox::Yes | QMessageBox::No, owner());
     box.setObjectName(QLatin1String(ConfirmName));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+data::Prompt::SaveAnswer MessagePrompt::askSave(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, controls::applicationTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
+    box.setObjectName(QLatin1String(SaveName));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveAnswer::Yes;
+    case QMessageBox::No: return SaveAnswer::No;
+    default: return SaveAnswer::Cancel;
+    }
 }
 
 } // namespace corvadel::app

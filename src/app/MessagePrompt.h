@@ -14,10 +14,12 @@ class MessagePrompt : public data::Prompt
 public:
     void warning(const QString &text) override;
     bool confirm(const QString &text) override;
+    SaveAnswer askSave(const QString &text) override;
 
     // The object names the boxes carry, so that tooling can find them.
     static constexpr const char *WarningName = "RecordWarning";
     static constexpr const char *ConfirmName = "RecordConfirmation";
+    static constexpr const char *SaveName = "SaveQuestion";
 };
 
 } // namespace corvadel::app

@@ -73,6 +73,8 @@ public:
 
     bool pendingChanges(Group group) const { return m_pending[int(group)]; }
     void raisePendingChanges(Group group) { m_pending[int(group)] = true; }
+    // Puts a flag back as it was before an insert whose window never opened.
+    void restorePendingChanges(Group group, bool pending) { m_pending[int(group)] = pending; }
 
     // --- run-time values --------------------------------------------------
     QString loginUserName;

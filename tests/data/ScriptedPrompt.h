@@ -25,11 +25,23 @@ public:
         return answer;
     }
 
+    SaveAnswer askSave(const QString &text) override
+    {
+        saveQuestions << text;
+        if (saveAnswers.empty())
+            return SaveAnswer::Cancel; // unscripted: the window stays, nothing changes
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
     void answer(bool yes) { answers.push_back(yes); }
 
     QStringList warnings;
     QStringList confirmations;
     std::deque<bool> answers;
+    QStringList saveQuestions;
+    std::deque<SaveAnswer> saveAnswers;
 };
 
 } // namespace corvadel::test

@@ -1,0 +1,107 @@
+#include "editor/CellActions.h"
+
+#include "controls/DataGrid.h"
+#include "controls/ErrorReporting.h"
+#include "data/DataSource.h"
+#include "editor/EditorWindow.h"
+#include "editor/FrmCalendar.h"
+#include "editor/LookupDialog.h"
+#include "editor/PickedDate.h"
+
+namespace corvadel::editor {
+
+namespace {
+
+const CellAction *actionFor(const std::vector<CellAction> &actions, int column)
+{
+    const CellAction *fallback = nullptr;
+    for (const CellAction &a : actions) {
+        if (a.column == column)
+            return &a;
+        if (a.column < 0)
+            fallback = &a;
+    }
+    return fallback;
+}
+
+void runLookup(EditorWindow &window, controls::DataGrid *grid, data::Dataset &detail, data::Field *cellField,
+               const CellAction &action)
+{
+    if (action.roleList)
+        moveRoleListToRow(window, grid, action);
+    data::DataSource *list = window.source(QLatin1String(action.list));
+    if (!list || !list->dataSet())
+        return;
+    if (!LookupDialog::choose(list, QLatin1String(action.searchColumn), QLatin1String(action.caption),
+                              QLatin1String(action.prompt), &window))
+        return;
+    data::Dataset *chosen = list->dataSet();
+    if (!chosen->isOpen() || chosen->currentRow() < 0)
+        return;
+    const QVariant description = chosen->fieldByName(QLatin1String(action.searchColumn))->value();
+    const QVariant key = chosen->fieldByName(QLatin1String(action.listKey))->value();
+    controls::runAction(&window, [&] {
+        if (!detail.isEditing())
+            detail.edit();
+        data::Field *keyField = detail.fieldByName(QLatin1String(action.keyField));
+        const bool changed = keyField->value() != key;
+        // The description first, so the new text shows at once.
+        cellField->setValue(description);
+        keyField->setValue(key);
+        if (changed)
+            for (const QString &name : action.clears)
+                detail.fieldByName(name)->clear();
+    });
+}
+
+} // namespace
+
+void moveRoleListToRow(EditorWindow &window, controls::DataGrid *grid, const CellAction &personAction)
+{
+    data::DataSource *roles = window.source(QLatin1String(personAction.roleList));
+    data::Dataset *detail = grid->tableModel()->dataSource() ? grid->tableModel()->dataSource()->dataSet() : nullptr;
+    if (!roles || !roles->dataSet() || !detail || detail->currentRow() < 0)
+        return;
+    const QVariant role = detail->fieldByName(QLatin1String(personAction.roleField))->value();
+    if (role.isNull())
+        return;
+    controls::runAction(&window, [&] { roles->dataSet()->locate(QLatin1String(personAction.roleKey), role); });
+}
+
+void attachCellActions(EditorWindow &window, controls::DataGrid *grid, std::vector<CellAction> actions)
+{
+    bool fallback = false;
+    for (const CellAction &a : actions) {
+        if (a.column >= 0)
+            grid->setCellButton(a.column, a.kind == CellAction::Date);
+        fallback = fallback || a.column < 0;
+    }
+    // Every other column of the grid has the fallback's button (a date may
+    // be typed as well as picked).
+    if (fallback)
+        for (int c = 0; c < grid->tableModel()->columnCount(); ++c)
+            if (!grid->delegate()->hasCellButton(c))
+                grid->setCellButton(c, true);
+    QObject::connect(grid, &controls::DataGrid::cellButtonClicked, &window,
+                     [&window, grid, actions = std::move(actions)](int column) {
+                         const CellAction *action = actionFor(actions, column);
+                         data::DataSource *source = grid->tableModel()->dataSource();
+                         data::Dataset *detail = source ? source->dataSet() : nullptr;
+                         data::Field *cellField = grid->tableModel()->fieldAt(column);
+                         if (!action || !detail || !cellField)
+                             return;
+                         if (action->kind == CellAction::Lookup) {
+                             runLookup(window, grid, *detail, cellField, *action);
+                             return;
+                         }
+                         if (!FrmCalendar::pick(&window))
+                             return;
+                         controls::runAction(&window, [&] {
+                             if (!detail->isEditing())
+                                 detail->edit();
+                             cellField->setValue(pickedDate());
+                         });
+                     });
+}
+
+} // namespace corvadel::editor
