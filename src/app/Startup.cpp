@@ -6,6 +6,7 @@
 #include "app/Main/FrmMain.h"
 #include "app/MessagePrompt.h"
 #include "app/Splash/SplashForm.h"
+#include "controls/ErrorReporting.h"
 #include "corvadel_config.h"
 #include "data/DataModule.h"
 #include "records/DataSets.h"
@@ -21,13 +22,21 @@ void addDataSets(data::TDModBase &module)
     records::addAllDataSets(module);
 }
 
+void applyApplicationIdentity()
+{
+    // The program's title names it on the task bar. It is the application's
+    // name, not its display name: the window system would add a display name
+    // to every window's caption, and captions must read exactly as they are.
+    QApplication::setApplicationName(controls::applicationTitle());
+    QApplication::setWindowIcon(artwork::programIcon());
+}
+
 int run(QApplication &application)
 {
     auto splash = std::make_unique<SplashForm>();
     splash->showNow();
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Ardenmoor Corvadel"));
-    QApplication::setWindowIcon(artwork::programIcon());
+    applyApplicationIdentity();
 
     MessagePrompt prompt;
     const data::ConnectionSettings settings{

@@ -14,6 +14,9 @@ namespace corvadel::app {
 // until the main window closes. Returns the event loop's exit code.
 int run(QApplication &application);
 
+// The program's title and icon, as the window system shows them.
+void applyApplicationIdentity();
+
 // Every dataset and query of the data module, created closed.
 void addDataSets(data::TDModBase &module);
 

@@ -2,6 +2,7 @@
 
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
+#include "records/Project/FrmProject.h"
 
 namespace corvadel::app {
 
@@ -23,18 +24,7 @@ bool EditorWindows::open(const QString &windowName, QWidget *parent)
     const auto it = m_factories.find(windowName);
     if (it == m_factories.end())
         return false;
-    // The window is owned here, not by its parent: it goes when this
-    // function ends, whichever way it ends.
-    std::unique_ptr<QDialog> window;
-    return controls::runAction(parent, [&] {
-        window = it->second(m_module, parent);
-        if (!window)
-            return;
-        if (window->objectName().isEmpty())
-            window->setObjectName(windowName);
-        window->setWindowModality(Qt::ApplicationModal);
-        window->exec();
-    }) && window;
+    return editor::runModal(m_module, it->second, parent, windowName);
 }
 
 bool EditorWindows::openOnNewRecord(const QString &dataSetName, const QString &windowName, QWidget *parent)
@@ -42,18 +32,23 @@ bool EditorWindows::openOnNewRecord(const QString &dataSetName, const QString &w
     data::Dataset *dataSet = m_module.dataSet(dataSetName);
     if (!has(windowName) || !dataSet)
         return false;
+    const data::Group group = m_module.groupOf(*dataSet);
+    const bool wasPending = m_module.pendingChanges(group);
     if (!controls::runAction(parent, [dataSet] { dataSet->insert(); }))
         return false;
-    return open(windowName, parent);
+    if (open(windowName, parent))
+        return true;
+    if (dataSet->state() == data::DataSetState::Insert)
+        controls::runAction(parent, [dataSet] { dataSet->cancel(); });
+    m_module.restorePendingChanges(group, wasPending);
+    return false;
 }
 
 void registerWindows(EditorWindows &windows)
 {
-    // Each record kind's window, as it is built, e.g.
-    //   windows.add<FrmIssue>(QStringLiteral("FrmIssue"));
-    // The name is the one the New menu, the list panes and the Maintenance
-    // menu ask for (see app/Main/PaneTable.h).
-    Q_UNUSED(windows);
+    // One line per record kind's window. The name is the one the New menu,
+    // the list panes and the Maintenance menu ask for (app/Main/PaneTable.h).
+    windows.add<records::FrmProject>(QStringLiteral("FrmProject"));
 }
 
 } // namespace corvadel::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ModalWindow.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -14,8 +16,7 @@ class TDModBase;
 
 namespace corvadel::app {
 
-// Creates one editor window (or other modal window) over the data module.
-using WindowFactory = std::function<std::unique_ptr<QDialog>(data::TDModBase &module, QWidget *parent)>;
+using editor::WindowFactory;
 
 // The windows the main window can open, by window name ("FrmIssue",
 // "FrmSkills", ...). A record kind makes its window reachable from the New
@@ -50,7 +51,10 @@ public:
 
     // Puts the dataset into insert state (its record rules give the new row
     // its key and defaults), then opens the window on the new row. When the
-    // insert fails the error is shown and no window opens.
+    // insert fails the error is shown and no window opens. When the window
+    // cannot be built or shown, the new row is cancelled and the group's
+    // pending-changes flag is as it was before: no row is left in insert
+    // with no window to save or cancel it.
     bool openOnNewRecord(const QString &dataSetName, const QString &windowName, QWidget *parent);
 
 signals:

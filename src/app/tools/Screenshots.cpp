@@ -279,8 +279,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
         return 1;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("Ardenmoor Corvadel"));
-    QApplication::setWindowIcon(app::artwork::programIcon());
+    app::applyApplicationIdentity();
 
     const QString admin = QString::fromUtf8(config::adminUser);
     const QString password = QString::fromUtf8(config::adminPassword);

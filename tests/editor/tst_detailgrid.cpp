@@ -1,0 +1,328 @@
+// Detail grids, lookups and the search box of the editor-window frame, on a
+// window over the quality reviews and their reviewers of a real database.
+
+#include "EditorWorld.h"
+#include "ReviewersWindow.h"
+
+#include "controls/StatePane.h"
+#include "editor/LookupDialog.h"
+#include "reports/PrintUi.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace corvadel;
+using namespace corvadel::test;
+using data::DataSetState;
+
+class TestDetailGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { CORVADEL_REQUIRE_SERVER(); }
+
+    void roleLookup_data();
+    void roleLookup();
+    void lookupSearchAndArrows();
+    void personLookupListsThePeopleOfTheRowsRole();
+    void leavingTheGridPostsBeforeTheFocusArrives();
+    void datePickerInACell();
+    void previewLeavesAnUnpostedDetailEditInPlace();
+    void searchBoxMovesToTheFirstPrefixMatch_data();
+    void searchBoxMovesToTheFirstPrefixMatch();
+};
+
+namespace {
+
+struct Opened
+{
+    AppWorld world;
+    std::unique_ptr<ReviewersWindow> window;
+
+    bool open()
+    {
+        if (!world.showAndLogin())
+            return false;
+        // Apollo is the active project; its review 800081 has no reviewers.
+        window = std::make_unique<ReviewersWindow>(*world.module, world.main.get());
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    data::Dataset &reviewers() const { return world.ds(QStringLiteral("IBDSQualityReviewInvolvement")); }
+    QVariant cell(int column) const
+    {
+        return window->grid->model()->index(reviewers().currentRow(), column).data();
+    }
+    // A new reviewer row with Ann as the Test Lead, posted.
+    void addReviewer()
+    {
+        reviewers().insert();
+        reviewers().fieldByName(QStringLiteral("INVOLVEMENT_ROLE_ID"))->setValue(key::Lead);
+        reviewers().fieldByName(QStringLiteral("ROLE_DESCRIPTION"))->setValue(QStringLiteral("Test Lead"));
+        reviewers().fieldByName(QStringLiteral("INVOLVEMENT_PERSONNEL_ID"))->setValue(key::Ann);
+        reviewers().fieldByName(QStringLiteral("PERSON_NAME"))->setValue(QStringLiteral("Dr Ann Lee"));
+        reviewers().post();
+    }
+    void closeWithoutSaving()
+    {
+        ModalScript no;
+        no.answer(QStringLiteral("No"));
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
+    }
+};
+
+struct LookupSeen
+{
+    QString caption;
+    QString prompt;
+    bool searchHadFocus = false;
+};
+
+// Types into the lookup's search box and ends it with the given button,
+// noting what the dialog showed.
+void answerLookup(ModalScript &script, const QString &search, const QString &button, LookupSeen &seen)
+{
+    script.on<editor::LookupDialog>(QStringLiteral("LookupDialog"), [=, &seen](editor::LookupDialog *dialog) {
+        seen.caption = dialog->windowTitle();
+        seen.prompt = dialog->findChild<QLabel *>(QStringLiteral("SearchPrompt"))->text();
+        seen.searchHadFocus = QApplication::focusWidget() == dialog->searchBox();
+        QTest::keyClicks(dialog->searchBox(), search);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button") + button), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+void TestDetailGrid::roleLookup_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QVariant>("roleKey");
+    QTest::addColumn<QString>("person");
+    QTest::newRow("OK writes the role and empties the person")
+        << "OK" << "Test Analyst" << QVariant(key::Analyst) << "";
+    QTest::newRow("Cancel writes nothing") << "Cancel" << "Test Lead" << QVariant(key::Lead) << "Dr Ann Lee";
+}
+
+void TestDetailGrid::roleLookup()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, role);
+    QFETCH(QVariant, roleKey);
+    QFETCH(QString, person);
+
+    Opened o;
+    QVERIFY(o.open());
+    o.addReviewer();
+    QCOMPARE(o.reviewers().state(), DataSetState::Browse);
+    o.window->grid->setFocus();
+    o.window->grid->setCurrentIndex(o.window->grid->model()->index(0, 0));
+
+    LookupSeen seen;
+    ModalScript script;
+    answerLookup(script, QStringLiteral("test a"), button, seen);
+    o.window->grid->pressCellButton(0);
+    QTRY_VERIFY(script.done());
+
+    QCOMPARE(seen.caption, QStringLiteral("Role Lookup"));
+    QCOMPARE(seen.prompt, QStringLiteral("Select Role"));
+    QVERIFY(seen.searchHadFocus);
+    // The cell button put the row into edit, whichever way the lookup ended.
+    QCOMPARE(o.reviewers().state(), DataSetState::Edit);
+    QCOMPARE(o.cell(0).toString(), role);
+    QCOMPARE(o.reviewers().fieldByName(QStringLiteral("INVOLVEMENT_ROLE_ID"))->value(), roleKey);
+    QCOMPARE(o.cell(1).toString(), person);
+    o.closeWithoutSaving();
+}
+
+void TestDetailGrid::lookupSearchAndArrows()
+{
+    Opened o;
+    QVERIFY(o.open());
+    data::DataSource *roles = o.world.module->dataSource(QStringLiteral("DSLkupProjectRole2"));
+    data::Dataset &list = *roles->dataSet();
+    auto description = [&list] { return list.fieldByName(QStringLiteral("ROLE_DESCRIPTION"))->asString(); };
+
+    QStringList seen;
+    ModalScript script;
+    script.on<editor::LookupDialog>(QStringLiteral("LookupDialog"), [&](editor::LookupDialog *dialog) {
+        QLineEdit *box = dialog->searchBox();
+        seen << description();                                   // opens on the first record
+        QTest::keyClicks(box, QStringLiteral("TEST A"));        // case does not matter
+        seen << description();
+        QTest::keyClicks(box, QStringLiteral("zz"));            // no match: stays
+        seen << description();
+        QTest::keyClick(box, Qt::Key_Up);
+        seen << description();
+        QTest::keyClick(box, Qt::Key_Down);
+        seen << description();
+        // The search column comes first in the grid.
+        seen << dialog->grid()->model()->headerData(0, Qt::Horizontal).toString();
+        QTest::mouseClick(named<QPushButton>(dialog, QStringLiteral("ButtonCancel")), Qt::LeftButton);
+    });
+    QVERIFY(!editor::LookupDialog::choose(roles, QStringLiteral("ROLE_DESCRIPTION"), QStringLiteral("Role Lookup"),
+                                          QStringLiteral("Select Role"), o.window.get()));
+    // The project's roles as the server returns them: Test Lead, Test Analyst.
+    QCOMPARE(seen, (QStringList{QStringLiteral("Test Lead"), QStringLiteral("Test Analyst"),
+                                QStringLiteral("Test Analyst"), QStringLiteral("Test Lead"),
+                                QStringLiteral("Test Analyst"), QStringLiteral("Role")}));
+    // Cancel keeps the position the user moved to.
+    QCOMPARE(description(), QStringLiteral("Test Analyst"));
+    o.closeWithoutSaving();
+}
+
+void TestDetailGrid::personLookupListsThePeopleOfTheRowsRole()
+{
+    Opened o;
+    QVERIFY(o.open());
+    o.addReviewer();
+    // The role list stands elsewhere; the person button moves it to the row's role first.
+    data::Dataset &roles = *o.world.module->dataSet(QStringLiteral("IBQLkupProjectRole2"));
+    QVERIFY(roles.locate(QStringLiteral("ROLE_ID"), key::Analyst));
+    o.window->grid->setCurrentIndex(o.window->grid->model()->index(0, 1));
+
+    int listed = -1;
+    QString caption;
+    ModalScript script;
+    script.on<editor::LookupDialog>(QStringLiteral("LookupDialog"), [&](editor::LookupDialog *dialog) {
+        caption = dialog->windowTitle();
+        listed = dialog->grid()->model()->rowCount();
+        QTest::mouseClick(named<QPushButton>(dialog, QStringLiteral("ButtonOK")), Qt::LeftButton);
+    });
+    o.window->grid->pressCellButton(1);
+    QTRY_VERIFY(script.done());
+    QCOMPARE(caption, QStringLiteral("Person in Role Lookup"));
+    QCOMPARE(roles.fieldByName(QStringLiteral("ROLE_ID"))->asInteger(), key::Lead);
+    QCOMPARE(listed, 1);   // Ann, the only person in the Test Lead role
+    QCOMPARE(o.cell(1).toString(), QStringLiteral("Dr Ann Lee"));
+    o.closeWithoutSaving();
+}
+
+void TestDetailGrid::leavingTheGridPostsBeforeTheFocusArrives()
+{
+    Opened o;
+    QVERIFY(o.open());
+    o.addReviewer();
+    controls::StatePane *pane = o.window->statePane();
+    data::DataSource *reviewersSource = o.world.module->dataSource(QStringLiteral("DSQualityReviewInvolvement"));
+
+    // Typing a note of attendance through the cell's pick list.
+    o.window->grid->setFocus();
+    QTRY_VERIFY(o.window->grid->hasFocus());
+    QCOMPARE(pane->dataSource(), reviewersSource);
+    const QModelIndex attended = o.window->grid->model()->index(0, 4);
+    o.window->grid->setCurrentIndex(attended);
+    QVERIFY(o.window->grid->writeCell(attended, QStringLiteral("Yes")));
+    QCOMPARE(o.reviewers().state(), DataSetState::Edit);
+
+    // What the next control sees when the focus reaches it.
+    DataSetState stateOnArrival = DataSetState::Inactive;
+    struct Watch : QObject
+    {
+        std::function<void()> onFocus;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::FocusIn)
+                onFocus();
+            return false;
+        }
+    } watch;
+    watch.onFocus = [&] { stateOnArrival = o.reviewers().state(); };
+    o.window->after->installEventFilter(&watch);
+    QTest::keyClick(o.window->grid, Qt::Key_Tab, Qt::ControlModifier);   // Ctrl+Tab leaves a grid
+    if (!o.window->after->hasFocus())
+        o.window->after->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(o.window->after->hasFocus());
+    QCOMPARE(stateOnArrival, DataSetState::Browse);
+    QCOMPARE(pane->dataSource(), o.window->mainSource());
+    QCOMPARE(pane->text(), QStringLiteral("Browse"));
+    o.window->after->removeEventFilter(&watch);
+    // Posted, not yet committed: the group's save commits it.
+    o.window->save();
+    QCOMPARE(committed(o.world, QStringLiteral("select ATTENDED_REVIEW from QUALITY_REVIEW_INVOLVEMENT")).toString(),
+             QStringLiteral("Yes"));
+    o.window->close();
+}
+
+void TestDetailGrid::datePickerInACell()
+{
+    Opened o;
+    QVERIFY(o.open());
+    o.addReviewer();
+    o.window->grid->setCurrentIndex(o.window->grid->model()->index(0, 2));
+    ModalScript script;
+    script.on<editor::FrmCalendar>(QStringLiteral("FrmCalendar"),
+                                   [](editor::FrmCalendar *picker) { clickDay(picker->calendar(), 12); });
+    o.window->grid->pressCellButton(2);
+    QTRY_VERIFY(script.done());
+    const QDate today = QDate::currentDate();
+    QCOMPARE(o.reviewers().fieldByName(QStringLiteral("ACCEPTED_INVITATION_DATE"))->asDate(),
+             QDate(today.year(), today.month(), 12));
+    QCOMPARE(o.reviewers().state(), DataSetState::Edit);
+    o.closeWithoutSaving();
+}
+
+void TestDetailGrid::previewLeavesAnUnpostedDetailEditInPlace()
+{
+    Opened o;
+    QVERIFY(o.open());
+    o.addReviewer();
+    data::Dataset &reviewers = o.reviewers();
+    reviewers.edit();
+    reviewers.fieldByName(QStringLiteral("ATTENDED_REVIEW"))->setValue(QStringLiteral("No"));
+
+    auto ui = std::make_shared<reports::HeadlessPrintUi>();
+    const QString pdf = QDir::temp().filePath(QStringLiteral("corvadel-preview-%1.pdf").arg(QCoreApplication::applicationPid()));
+    ui->setOutputFile(pdf);
+    o.window->setPrintUi(ui);
+    QVERIFY(o.window->runSheet(reports::Device::Screen));
+    QCOMPARE(ui->previews(), 1);
+    QVERIFY(ui->failures().isEmpty());
+
+    QCOMPARE(reviewers.state(), DataSetState::Edit);
+    QVERIFY(reviewers.isOpen());   // open before the run, so open after it
+    QCOMPARE(reviewers.fieldByName(QStringLiteral("ATTENDED_REVIEW"))->asString(), QStringLiteral("No"));
+    QCOMPARE(committed(o.world, QStringLiteral("select count(*) from QUALITY_REVIEW_INVOLVEMENT where ATTENDED_REVIEW is not null"))
+                 .toInt(),
+             0);
+    QFile::remove(pdf);
+    o.closeWithoutSaving();
+}
+
+void TestDetailGrid::searchBoxMovesToTheFirstPrefixMatch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("current");
+    // Roles in description order: Test Analyst, Test Lead (and the seed's starting roles).
+    QTest::newRow("prefix, any case") << "test l" << "Test Lead";
+    QTest::newRow("first in order") << "TEST" << "Test Analyst";
+    QTest::newRow("no match stays") << "Test Lead|Zzz" << "Test Lead";
+}
+
+void TestDetailGrid::searchBoxMovesToTheFirstPrefixMatch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, current);
+    Opened o;
+    QVERIFY(o.open());
+    // A list window over the roles.
+    editor::EditorWindow window(*o.world.module,
+                                {QStringLiteral("RolesProbe"), QStringLiteral("Roles"), QStringLiteral("IBDSRole"),
+                                 data::Group::RefData},
+                                o.window.get());
+    QLineEdit *search = window.addSearchBox(QStringLiteral("Search for:"), QStringLiteral("ROLE_DESCRIPTION"));
+    window.show();
+    data::Dataset &roles = o.world.ds(QStringLiteral("IBDSRole"));
+    for (const QString &part : typed.split(QLatin1Char('|'))) {
+        search->clear();
+        QTest::keyClicks(search, part);
+    }
+    QCOMPARE(roles.fieldByName(QStringLiteral("ROLE_DESCRIPTION"))->asString(), current);
+    window.close();
+    o.window->close();
+}
+
+QTEST_MAIN(TestDetailGrid)
+#include "tst_detailgrid.moc"
