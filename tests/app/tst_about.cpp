@@ -55,19 +55,22 @@ void AboutTest::namesTheProduct()
 void AboutTest::linkClickOpensItsTarget_data()
 {
     QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("platformOpensIt");
-    const QString web = app::FrmAbout::webAddress();
-    const QString mail = QStringLiteral("mailto:") + app::FrmAbout::supportAddress();
-    QTest::newRow("web site") << "LinkWebSite" << web << true;
-    QTest::newRow("mail") << "LinkEmail" << mail << true;
-    QTest::newRow("web site, no browser") << "LinkWebSite" << web << false;
-    QTest::newRow("mail, no mail program") << "LinkEmail" << mail << false;
+    const QString web = QStringLiteral("http://www.ardenmoor.example.com/corvadel");
+    const QString mail = QStringLiteral("corvadel.support@ardenmoor.example.com");
+    const QString mailTo = QStringLiteral("mailto:corvadel.support@ardenmoor.example.com");
+    QTest::newRow("web site") << "LinkWebSite" << web << web << true;
+    QTest::newRow("mail") << "LinkEmail" << mail << mailTo << true;
+    QTest::newRow("web site, no browser") << "LinkWebSite" << web << web << false;
+    QTest::newRow("mail, no mail program") << "LinkEmail" << mail << mailTo << false;
 }
 
 void AboutTest::linkClickOpensItsTarget()
 {
     QFETCH(QString, link);
+    QFETCH(QString, text);
     QFETCH(QString, target);
     QFETCH(bool, platformOpensIt);
     RecordingOpener opener;
@@ -78,6 +81,8 @@ void AboutTest::linkClickOpensItsTarget()
 
     auto *label = about.findChild<app::LinkLabel *>(link);
     QVERIFY(label);
+    // Each link shows its own address as its text.
+    QCOMPARE(label->text(), text);
     const QColor before = label->palette().color(QPalette::WindowText);
     QCOMPARE(before, label->palette().color(QPalette::Link));
     QTest::mouseClick(label, Qt::LeftButton);
@@ -90,8 +95,6 @@ void AboutTest::linkClickOpensItsTarget()
              platformOpensIt ? label->palette().color(QPalette::LinkVisited) : before);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(about.isVisible());
-    // Each link shows its own address as its text.
-    QVERIFY(target.endsWith(label->text()));
 }
 
 void AboutTest::okCloses()

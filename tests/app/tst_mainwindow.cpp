@@ -104,7 +104,12 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CORVADEL_REQUIRE_SERVER(); }
+    void initTestCase()
+    {
+        CORVADEL_REQUIRE_SERVER();
+        // Money shown in the platform's format reads the same on every machine.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
 
     void startsOnTheProjectsPane();
     void paneButtonsShowTheirPaneAndSelectTheNode_data();
@@ -149,6 +154,11 @@ void MainWindowTest::startsOnTheProjectsPane()
     auto *grid = child<DataGrid>(&m, QStringLiteral("DBGridProjects"));
     QCOMPARE(grid->model()->rowCount(), 3);
     QCOMPARE(grid->currentIndex().row(), 0);
+    // As the fixture stored them (the select has no order of its own).
+    QStringList names;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        names << grid->model()->index(row, 0).data().toString();
+    QCOMPARE(names, (QStringList{"Apollo", "Borealis", "Cygnus"}));
     QCOMPARE(m.windowTitle(), QStringLiteral("Corvadel"));
 }
 
@@ -362,19 +372,21 @@ void MainWindowTest::newButtonRunsTheEntryOfTheSelectedNode_data()
     QTest::addColumn<QString>("dataSet");
     QTest::addColumn<int>("group");
     QTest::addColumn<bool>("newKey");   // whether the row gets a key of its own
+    QTest::addColumn<int>("rows");      // with the new one, Apollo active
     const int project = int(data::Group::Project);
-    QTest::newRow("Projects") << "Projects" << "FrmProject" << "IBDSProject" << project << true;
-    QTest::newRow("My Active Project") << "My Active Project" << "FrmProject" << "IBDSProject" << project << true;
+    QTest::newRow("Projects") << "Projects" << "FrmProject" << "IBDSProject" << project << true << 4;
+    QTest::newRow("My Active Project") << "My Active Project" << "FrmProject" << "IBDSProject" << project << true
+                                       << 4;
     QTest::newRow("Active Project") << "My Active Project\\Active Project" << "FrmProject" << "IBDSProject"
-                                    << project << true;
-    QTest::newRow("Issues") << "My Active Project\\Issues" << "FrmIssue" << "IBDSIssue" << project << true;
+                                    << project << true << 4;
+    QTest::newRow("Issues") << "My Active Project\\Issues" << "FrmIssue" << "IBDSIssue" << project << true << 4;
     // A project role's role is chosen by the user in the window.
     QTest::newRow("Project Roles") << "My Active Project\\Project Roles" << "FrmProjectRole" << "IBDSProjectRole"
-                                   << project << false;
+                                   << project << false << 3;
     QTest::newRow("My Personnel") << "My Personnel" << "FrmPersonnel" << "IBDSPersonnel"
-                                  << int(data::Group::Personnel) << true;
+                                  << int(data::Group::Personnel) << true << 3;
     QTest::newRow("Personnel") << "My Personnel\\Personnel" << "FrmPersonnel" << "IBDSPersonnel"
-                               << int(data::Group::Personnel) << true;
+                               << int(data::Group::Personnel) << true << 3;
 }
 
 void MainWindowTest::newButtonRunsTheEntryOfTheSelectedNode()
@@ -384,12 +396,12 @@ void MainWindowTest::newButtonRunsTheEntryOfTheSelectedNode()
     QFETCH(QString, dataSet);
     QFETCH(int, group);
     QFETCH(bool, newKey);
+    QFETCH(int, rows);
     AppWorld world;
     QVERIFY(world.showAndLogin());
     app::FrmMain &m = *world.main;
     std::vector<Opening> log;
     addAllProbes(m.windows(), log);
-    const int rowsBefore = world.ds(dataSet).recordCount();
 
     QVERIFY(m.selectTreePath(path));
     child<QToolButton>(&m, QStringLiteral("ToolbarButtonNew"))->click();
@@ -401,7 +413,7 @@ void MainWindowTest::newButtonRunsTheEntryOfTheSelectedNode()
     // record rules, the group's flag raised.
     QCOMPARE(log[0].state, data::DataSetState::Insert);
     QCOMPARE(log[0].key.toInt() > 0, newKey);
-    QCOMPARE(log[0].rows, rowsBefore + 1);
+    QCOMPARE(log[0].rows, rows);
     QVERIFY(world.module->pendingChanges(data::Group(group)));
     QCOMPARE(ProbeWindow::live, 0);
 }
@@ -609,14 +621,17 @@ void MainWindowTest::navigatorStepsThroughThePanesDataset()
     // On the projects pane it walks the projects, and the status bar and
     // the project panes follow.
     child<QToolButton>(&m, QStringLiteral("ToolbarButtonProjects"))->click();
-    const int before = project.currentRow();
-    const QString name = project.fieldByName(QStringLiteral("PRJ_NAME"))->asString();
-    child<QToolButton>(m.navigator(), before == 0 ? QStringLiteral("Next") : QStringLiteral("First"))->click();
-    QVERIFY(project.currentRow() != before);
-    const QString now = project.fieldByName(QStringLiteral("PRJ_NAME"))->asString();
-    QVERIFY(now != name);
-    QCOMPARE(child<QLabel>(&m, QStringLiteral("StatusProjectName"))->text(), now);
-    QCOMPARE(issues->model()->rowCount(), now == QLatin1String("Cygnus") ? 1 : 0);
+    QCOMPARE(project.currentRow(), 0);
+    next->click();
+    QCOMPARE(project.currentRow(), 1);
+    QCOMPARE(project.fieldByName(QStringLiteral("PRJ_NAME"))->asString(), QStringLiteral("Borealis"));
+    QCOMPARE(child<QLabel>(&m, QStringLiteral("StatusProjectName"))->text(), QStringLiteral("Borealis"));
+    QCOMPARE(issues->model()->rowCount(), 0);
+    last->click();
+    QCOMPARE(project.currentRow(), 2);
+    QCOMPARE(child<QLabel>(&m, QStringLiteral("StatusProjectName"))->text(), QStringLiteral("Cygnus"));
+    QCOMPARE(issues->model()->rowCount(), 1);
+    QVERIFY(!next->isEnabled());
 }
 
 void MainWindowTest::activeProjectPaneTakesNoTyping()
@@ -652,7 +667,7 @@ void MainWindowTest::activeProjectPaneTakesNoTyping()
     QCOMPARE(child<QLineEdit>(pane, QStringLiteral("DBTextPRJ_ID"))->text(), QStringLiteral("800001"));
     QCOMPARE(child<QLineEdit>(pane, QStringLiteral("DBTextPRJ_REF"))->text(), QStringLiteral("AP-1"));
     QCOMPARE(child<QLineEdit>(pane, QStringLiteral("DBTextCREATED_BY"))->text(), QStringLiteral("SYSDBA"));
-    QVERIFY(child<QLineEdit>(pane, QStringLiteral("DBTextCapRemainingSpend"))->text().contains(QStringLiteral("750")));
+    QCOMPARE(child<QLineEdit>(pane, QStringLiteral("DBTextCapRemainingSpend"))->text(), QStringLiteral("£750.00"));
 }
 
 void MainWindowTest::rolesGridDeletesAfterTwoQuestions_data()
@@ -719,10 +734,12 @@ void MainWindowTest::readOnlyGridsIgnoreTheDeleteKeystroke_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("dataSet");
-    QTest::newRow("issues") << "ToolbarButtonIssues" << "DBGridIssues" << "IBDSIssue";
-    QTest::newRow("projects") << "ToolbarButtonProjects" << "DBGridProjects" << "IBDSProject";
-    QTest::newRow("people in role") << "ToolbarButtonProjectRoles" << "DBGridRolePeople" << "IBDSProjectRolePerson";
-    QTest::newRow("personnel") << "ToolbarButtonPersonnel" << "DBGridPersonnel" << "IBDSPersonnel";
+    QTest::addColumn<int>("rows");
+    QTest::newRow("issues") << "ToolbarButtonIssues" << "DBGridIssues" << "IBDSIssue" << 3;
+    QTest::newRow("projects") << "ToolbarButtonProjects" << "DBGridProjects" << "IBDSProject" << 3;
+    QTest::newRow("people in role") << "ToolbarButtonProjectRoles" << "DBGridRolePeople" << "IBDSProjectRolePerson"
+                                    << 1;
+    QTest::newRow("personnel") << "ToolbarButtonPersonnel" << "DBGridPersonnel" << "IBDSPersonnel" << 2;
 }
 
 void MainWindowTest::readOnlyGridsIgnoreTheDeleteKeystroke()
@@ -730,13 +747,14 @@ void MainWindowTest::readOnlyGridsIgnoreTheDeleteKeystroke()
     QFETCH(QString, button);
     QFETCH(QString, grid);
     QFETCH(QString, dataSet);
+    QFETCH(int, rows);
     AppWorld world;
     QVERIFY(world.showAndLogin());
     app::FrmMain &m = *world.main;
     child<QToolButton>(&m, button)->click();
     auto *g = child<DataGrid>(&m, grid);
-    const int rows = world.ds(dataSet).recordCount();
-    QVERIFY(rows > 0);
+    QCOMPARE(world.ds(dataSet).recordCount(), rows);
+    QCOMPARE(g->model()->rowCount(), rows);
     // Any question would be answered, and so noted.
     ModalScript script;
     script.answer(QStringLiteral("OK")).answer(QStringLiteral("Yes"));
@@ -806,7 +824,7 @@ void MainWindowTest::statusBarFollowsTheProject()
     auto *name = child<QLabel>(&m, QStringLiteral("StatusProjectName"));
     QCOMPARE(name->toolTip(), QStringLiteral("Project Name"));
     data::Dataset &project = world.ds(QStringLiteral("IBDSProject"));
-    QCOMPARE(name->text(), project.fieldByName(QStringLiteral("PRJ_NAME"))->asString());
+    QCOMPARE(name->text(), QStringLiteral("Apollo"));
     auto *state = child<QLabel>(&m, QStringLiteral("StatePane"));
     QCOMPARE(state->text(), QStringLiteral("Browse"));
 

@@ -14,6 +14,9 @@
 #include "records/Project/ProjectDataSets.h"
 #include "records/Skill/SkillDataSets.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -90,6 +93,8 @@ private slots:
     void masterMoveRereadsDetail();
     void newMasterRowRereadsDetailOnce();
     void rowsArriveInBlocks();
+    void listsReadOnAfterTheGroupEnds_data();
+    void listsReadOnAfterTheGroupEnds();
     void locateIgnoresCaseAndMatchesPrefix();
     void endOfProgramCommits();
     void twoClients();
@@ -427,6 +432,81 @@ void DataModuleTest::rowsArriveInBlocks()
     QCOMPARE(m->dataSet(QStringLiteral("IBDSPersonnel"))->blockSize(), 32);
 }
 
+void DataModuleTest::listsReadOnAfterTheGroupEnds_data()
+{
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("fetched");   // whole blocks, up to the target
+    const QString people = QStringLiteral(
+        "insert into PERSONNEL (PERSONNEL_ID, PERSON_NAME, TITLE, FORENAME_FIRST, SURNAME) "
+        "values (:i + 1, 'Person ' || lpad(:i, 3, '0'), 'Mr.', 'P', 'S' || :i);");
+    const QString projects = QStringLiteral(
+        "insert into PROJECT (PRJ_ID, PRJ_NAME, START_DATE, PRJ_STATUS) "
+        "values (:i + 1, 'Project ' || lpad(:i, 4, '0'), current_date, 'Not Started');");
+    QTest::newRow("personnel save") << "IBDSPersonnel" << people << 150 << 32 << true << 100 << 128;
+    QTest::newRow("personnel cancel") << "IBDSPersonnel" << people << 150 << 32 << false << 100 << 128;
+    QTest::newRow("project save") << "IBDSProject" << projects << 1100 << 1000 << true << 1050 << 1100;
+    QTest::newRow("project cancel") << "IBDSProject" << projects << 1100 << 1000 << false << 1050 << 1100;
+}
+
+// A group's save commits and its cancel rolls back keeping the transaction
+// and its open cursors: a long list read in blocks goes on reading after
+// either, past what was read before.
+void DataModuleTest::listsReadOnAfterTheGroupEnds()
+{
+    QFETCH(QString, dataSet);
+    QFETCH(QString, seed);
+    QFETCH(int, rows);
+    QFETCH(int, block);
+    QFETCH(bool, save);
+    QFETCH(int, target);
+    QFETCH(int, fetched);
+    auto db = test::TestDatabase::withSchema();
+    fb::executeScript(db.attachment(), QStringLiteral(
+        "set term ^ ;\n"
+        "execute block as declare i integer = 0; begin\n"
+        "  while (i < %1) do begin\n"
+        "    %2\n"
+        "    i = i + 1;\n"
+        "  end\n"
+        "end^\n"
+        "set term ; ^\n"
+        "commit;\n").arg(rows).arg(seed));
+    test::ScriptedPrompt prompt;
+    auto m = makeModule(db, prompt);
+    Dataset *ds = m->dataSet(dataSet);
+    QCOMPARE(ds->recordCount(), block);
+    QVERIFY(ds->canFetchMore());
+
+    // Something pending in the group, then its save or cancel.
+    ds->edit();
+    ds->fieldByName(dataSet == QLatin1String("IBDSPersonnel") ? QStringLiteral("APPOINTMENT")
+                                                            : QStringLiteral("PRJ_REF"))
+        ->setValue(QStringLiteral("changed"));
+    const Group group = dataSet == QLatin1String("IBDSPersonnel") ? Group::Personnel : Group::Project;
+    if (save)
+        m->saveGroup(group);
+    else
+        m->cancelGroup(group);
+    QCOMPARE(ds->state(), DataSetState::Browse);
+
+    try {
+        ds->moveTo(target);
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    QCOMPARE(ds->currentRow(), target);
+    QCOMPARE(ds->recordCount(), fetched);
+    if (group == Group::Personnel)
+        QCOMPARE(ds->fieldByName(QStringLiteral("PERSON_NAME"))->asString(), QStringLiteral("Person 100"));
+    ds->last();
+    QCOMPARE(ds->recordCount(), rows);
+}
+
 void DataModuleTest::locateIgnoresCaseAndMatchesPrefix()
 {
     auto db = test::TestDatabase::withSchema();
@@ -493,29 +573,58 @@ void DataModuleTest::twoClients()
     ea->fieldByName(QStringLiteral("APPOINTMENT"))->setValue(QStringLiteral("A"));
     ea->post();
 
-    std::atomic<bool> committing{false};
-    std::atomic<bool> waitedForCommit{false};
-    std::atomic<bool> finished{false};
     Dataset *eb = b->dataSet(QStringLiteral("IBDSPersonnel"));
     eb->edit();
     eb->fieldByName(QStringLiteral("APPOINTMENT"))->setValue(QStringLiteral("B"));
+    const int attachmentB = scalar(b->IBDb(), QStringLiteral("select current_connection from rdb$database"));
     // B's post blocks on A's row; run it off the main thread, which touches
     // neither module until the post is over.
+    std::atomic<bool> finished{false};
+    QString failure;
     std::thread other([&] {
         try {
             eb->post();
-        } catch (const std::exception &) {
-            // An update conflict once A has committed: B's snapshot is older.
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
         }
-        waitedForCommit = committing.load();
         finished = true;
     });
-    QTest::qWait(500);
-    QVERIFY(!finished);
-    committing = true;
-    a->SavePersonnelGroup();
+    // Whatever ends this test, A's transaction ends first so that B's post
+    // can return, and the thread is joined.
+    auto joinOther = qScopeGuard([&] {
+        if (!other.joinable())
+            return;
+        try {
+            a->CancelPersonnelGroup();
+        } catch (const std::exception &) {
+        }
+        other.join();
+    });
+
+    // B's update is seen at the server, still running, before A ends.
+    fb::Attachment monitor = db.connect();
+    const QString running = QStringLiteral(
+        "select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = %1 and MON$STATE = 1 "
+        "and MON$SQL_TEXT containing 'update PERSONNEL'").arg(attachmentB);
+    QDeadlineTimer patience(std::chrono::minutes(1));   // a guard against hanging, not a measure
+    bool seen = false;
+    while (!finished && !seen && !patience.hasExpired()) {
+        seen = scalar(monitor, running) > 0;
+        if (!seen)
+            QThread::msleep(10);
+    }
+    if (finished)
+        QFAIL(qPrintable(QStringLiteral("B's post returned while A's change was pending: ") + failure));
+    QVERIFY2(seen, "B's update never showed at the server");
+    monitor.detach();
+
+    // A takes its change back: B, having waited, now writes its own.
+    a->CancelPersonnelGroup();
     other.join();
-    QVERIFY(waitedForCommit);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(eb->state(), DataSetState::Browse);
+    b->SavePersonnelGroup();
+    QCOMPARE(scalar(db.attachment(), QStringLiteral("select count(*) from PERSONNEL where APPOINTMENT = 'B'")), 1);
 }
 
 QTEST_GUILESS_MAIN(DataModuleTest)

@@ -20,6 +20,9 @@ private slots:
     void dates_data();
     void dates();
     void emptyShowsNothing();
+    void platformCurrency_data();
+    void platformCurrency();
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
 };
 
 void FieldFormatTest::money_data()
@@ -73,8 +76,29 @@ void FieldFormatTest::emptyShowsNothing()
     QCOMPARE(displayText(currencyField(QStringLiteral("PRJ_CAP_BUDGET")), QVariant()), QString());
     QCOMPARE(displayText(dateField(QStringLiteral("END_DATE"), {}, QStringLiteral("dd mmmm yyyy")), QVariant()), QString());
     QCOMPARE(displayText(integerField(QStringLiteral("ISSUE_NBR")), QVariant()), QString());
-    // The platform's currency format for money fields without a picture.
-    QCOMPARE(displayText(currencyField(QStringLiteral("PRJ_CAP_BUDGET")), 1000.0), QLocale().toCurrencyString(1000.0));
+}
+
+void FieldFormatTest::platformCurrency_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale germany(QLocale::German, QLocale::Germany);
+    QTest::newRow("pounds") << uk << 1000.0 << QStringLiteral("£1,000.00");
+    QTest::newRow("pounds, negative in brackets") << uk << -1234.5 << QStringLiteral("(£1,234.50)");
+    QTest::newRow("pounds, pence rounded") << uk << 0.125 << QStringLiteral("£0.13");
+    QTest::newRow("euros after the amount") << germany << 1234.5 << QStringLiteral("1.234,50\u00a0€");
+}
+
+// Money fields without a picture follow the platform's currency conventions.
+void FieldFormatTest::platformCurrency()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    QCOMPARE(displayText(currencyField(QStringLiteral("PRJ_CAP_BUDGET")), value), text);
 }
 
 QTEST_GUILESS_MAIN(FieldFormatTest)

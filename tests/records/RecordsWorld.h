@@ -2,8 +2,9 @@
 
 // A database with every dataset of the data module opened on it, and a small
 // project already in it: two people in two roles of the project "Apollo", a
-// third role the project does not staff yet, a product type, two products,
-// two issues, a change request and a quality review. Keys are fixed (900000
+// third role the project does not staff yet, two skills nobody holds yet, a
+// product type, two products, two issues, a change request and a quality
+// review. Keys are fixed (900000
 // and up, far above what the unique-key procedure hands out in a test), so
 // tests can name them.
 
@@ -29,6 +30,8 @@ constexpr int TestLead = 900021;  // staffed at 250 a day
 constexpr int TestAnalyst = 900022; // staffed at 400 a day
 constexpr int TestManager = 900023; // a role the project does not staff
 constexpr int ProductType = 900031;
+constexpr int TestTools = 900081;       // skill "Test Tools"
+constexpr int TestAutomation = 900082;  // skill "Test Automation"
 constexpr int Product = 900041;
 constexpr int OtherProduct = 900042;
 constexpr int Issue = 900051;     // number 1 in the project
@@ -52,6 +55,8 @@ insert into PROJECT_ROLE (PRJ_ID, ROLE_ID, DAILY_RATE) values (900001, 900021, 2
 insert into PROJECT_ROLE (PRJ_ID, ROLE_ID, DAILY_RATE) values (900001, 900022, 400);
 insert into PROJECT_ROLE_PERSON (PRJ_ID, ROLE_ID, PERSONNEL_ID) values (900001, 900021, 900011);
 insert into PROJECT_ROLE_PERSON (PRJ_ID, ROLE_ID, PERSONNEL_ID) values (900001, 900022, 900012);
+insert into SKILL values (900081, 'Test Tools', 'Testing');
+insert into SKILL values (900082, 'Test Automation', 'Testing');
 insert into PRODUCT_TYPE values (900031, 'Test Spec', 'Formal');
 insert into PRODUCT (PRODUCT_ID, PRODUCT_DESCRIPTION, PRODUCT_TYPE_ID, PRJ_ID) values (900041, 'Master Plan', 900031, 900001);
 insert into PRODUCT (PRODUCT_ID, PRODUCT_DESCRIPTION, PRODUCT_TYPE_ID, PRJ_ID) values (900042, 'Second Product', 900031, 900001);

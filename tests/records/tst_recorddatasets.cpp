@@ -68,6 +68,84 @@ std::map<QString, Case> cases()
     std::map<QString, Case> all;
     auto add = [&all](Case c) { all[c.dataSet] = std::move(c); };
 
+    // A project whose only reference is one product is in use.
+    add({QStringLiteral("IBDSProject"), Group::Project, QStringLiteral("PRJ_ID"), {},
+         {{QStringLiteral("START_DATE"), Today}, {QStringLiteral("PRJ_STATUS"), QStringLiteral("Not Started")},
+          {QStringLiteral("PRJ_NAME"), {}}, {QStringLiteral("PRJ_CAP_BUDGET"), {}}},
+         QStringLiteral("Project Name"), nullptr,
+         [](World &, Dataset &ds) {
+             set(ds, "PRJ_NAME", QStringLiteral("Round project"));
+             set(ds, "PRJ_REF", QStringLiteral("RP-1"));
+         },
+         [](World &, Dataset &ds) {
+             QCOMPARE(get(ds, "PRJ_REF").toString(), QStringLiteral("RP-1"));
+             QCOMPARE(get(ds, "PRJ_STATUS").toString(), QStringLiteral("Not Started"));
+             QVERIFY(get(ds, "PRJ_REV_BUDGET").isNull());   // money left empty stays empty
+         },
+         QStringLiteral("PRJ_ID"), {QStringLiteral("PRJ_NAME"), QStringLiteral("Round project 2")},
+         QStringLiteral("select count(*) from PROJECT where PRJ_ID = %1 and PRJ_NAME = 'Round project 2'"),
+         QStringLiteral("Project with this name already Exists"),
+         QStringLiteral("Project is in use, Deletion not allowed"),
+         QStringLiteral("insert into PRODUCT (PRODUCT_ID, PRODUCT_DESCRIPTION, PRODUCT_TYPE_ID, PRJ_ID) "
+                        "values (900097, 'Project product', 900031, %1)"),
+         QStringLiteral("Are you sure you want to delete %1 ?"),
+         QStringLiteral("select count(*) from PROJECT where PRJ_ID = %1")});
+
+    // The name is composed before each post; a changed surname changes it.
+    add({QStringLiteral("IBDSPersonnel"), Group::Personnel, QStringLiteral("PERSONNEL_ID"), {},
+         {{QStringLiteral("PERSON_NAME"), {}}, {QStringLiteral("TITLE"), {}}}, QStringLiteral("Title"), nullptr,
+         [](World &, Dataset &ds) {
+             set(ds, "TITLE", QStringLiteral("Ms."));
+             set(ds, "FORENAME_FIRST", QStringLiteral("Jo"));
+             set(ds, "SURNAME", QStringLiteral("Park"));
+         },
+         [](World &, Dataset &ds) {
+             QCOMPARE(get(ds, "PERSON_NAME").toString(), QStringLiteral("Ms. Jo Park "));
+             QCOMPARE(get(ds, "INITIALS").toString(), QStringLiteral("J "));
+         },
+         QStringLiteral("PERSONNEL_ID"), {QStringLiteral("SURNAME"), QStringLiteral("Parker")},
+         QStringLiteral("select count(*) from PERSONNEL where PERSONNEL_ID = %1 and PERSON_NAME = 'Ms. Jo Parker '"),
+         QStringLiteral("Person already Exists"), QStringLiteral("Person Details are in use, Deletion not allowed"),
+         QStringLiteral("insert into PROJECT_ROLE_PERSON (PRJ_ID, ROLE_ID, PERSONNEL_ID) values (900001, 900022, %1)"),
+         QStringLiteral("Are you sure you want to delete Ms. Jo Parker  ?"),
+         QStringLiteral("select count(*) from PERSONNEL where PERSONNEL_ID = %1")});
+
+    add({QStringLiteral("IBDSSkill"), Group::RefData, QStringLiteral("SKILL_ID"), {},
+         {{QStringLiteral("SKILL_CATEGORY"), {}}}, QStringLiteral("Skill"), nullptr,
+         [](World &, Dataset &ds) {
+             set(ds, "SKILL_DESCRIPTION", QStringLiteral("Round Skill"));
+             set(ds, "SKILL_CATEGORY", QStringLiteral("Testing"));
+         },
+         nullptr, QStringLiteral("SKILL_ID"), {QStringLiteral("SKILL_DESCRIPTION"), QStringLiteral("Round Skill 2")},
+         QStringLiteral("select count(*) from SKILL where SKILL_ID = %1 and SKILL_DESCRIPTION = 'Round Skill 2'"),
+         QStringLiteral("Skill already Exists"), QStringLiteral("Skill is in use, Deletion not allowed"),
+         QStringLiteral("insert into PERSON_SKILL (PERSONNEL_ID, SKILL_ID) values (900011, %1)"),
+         QStringLiteral("Are you sure you want to delete Round Skill 2 ?"),
+         QStringLiteral("select count(*) from SKILL where SKILL_ID = %1")});
+
+    // Nothing refers to a held skill: no in-use rule.
+    add({QStringLiteral("IBDSPersonSkill"), Group::Personnel, {},
+         {{QStringLiteral("PERSONNEL_ID"), QStringLiteral("IBDSPersonnel.PERSONNEL_ID")}},
+         {{QStringLiteral("SKILL_ID"), {}}, {QStringLiteral("QUALIFICATION_DATE"), {}}}, QStringLiteral("Skill"),
+         [](World &w, Dataset &) {
+             QVERIFY(w.ds(QStringLiteral("IBDSPersonnel")).locate(QStringLiteral("PERSONNEL_ID"), key::Ann));
+         },
+         [](World &, Dataset &ds) {
+             set(ds, "SKILL_ID", key::TestTools);
+             set(ds, "SKILL_DESCRIPTION", QStringLiteral("typed"));
+             set(ds, "QUALIFICATION_DATE", QDate(2025, 11, 3));
+         },
+         [](World &, Dataset &ds) {
+             QCOMPARE(get(ds, "SKILL_DESCRIPTION").toString(), QStringLiteral("Test Tools"));
+             QCOMPARE(get(ds, "QUALIFICATION_DATE").toDate(), QDate(2025, 11, 3));
+         },
+         QStringLiteral("SKILL_ID"), {QStringLiteral("SKILL_ID"), key::TestAutomation},
+         QStringLiteral("select count(*) from PERSON_SKILL where PERSONNEL_ID = 900011 and SKILL_ID = 900082 "
+                        "and not exists (select 1 from PERSON_SKILL where SKILL_ID = 900081)"),
+         QStringLiteral("Person already has this Skill Recorded"), {}, {},
+         QStringLiteral("Are you sure you want to delete Test Automation for Dr. Ann Lee  ?"),
+         QStringLiteral("select count(*) from PERSON_SKILL where PERSONNEL_ID = 900011")});
+
     add({QStringLiteral("IBDSRole"), Group::RefData, QStringLiteral("ROLE_ID"), {},
          {{QStringLiteral("QA_ROLE"), {}}}, QStringLiteral("Role"), nullptr,
          [](World &, Dataset &ds) {

@@ -3,7 +3,9 @@
 // types, whole reads of the lists and pick lists, the pick lists offering
 // the people currently in a role, the change request's line cost and total,
 // the reviewer's role kept in the pick list, the attended reviewer who cannot
-// be deleted, and the names a quality review looks up in the pick lists.
+// be deleted, the names a quality review looks up in the pick lists, the
+// master posted before a new detail row, and the resource line that the
+// Project group's save leaves to its own window.
 
 #include "RecordsWorld.h"
 
@@ -41,6 +43,16 @@ QVariantList column(Dataset &ds, const char *field)
     return values;
 }
 
+// What the module's own Project transaction sees: posted rows, committed or not.
+int inProjectTransaction(World &w, const QString &sql)
+{
+    fb::Statement s(w.module->IBDb(), w.module->IBTProject(), sql);
+    s.openCursor(w.module->IBTProject());
+    const int v = s.fetch() ? s.value(0).toInt() : -1;
+    s.closeCursor();
+    return v;
+}
+
 } // namespace
 
 class RecordRulesTest : public QObject
@@ -66,6 +78,10 @@ private slots:
     void attendedReviewerCannotBeDeleted_data();
     void attendedReviewerCannotBeDeleted();
     void reviewNamesComeFromPickLists();
+    void masterPostedBeforeNewDetail_data();
+    void masterPostedBeforeNewDetail();
+    void resourceLineLeftUnpostedBySave_data();
+    void resourceLineLeftUnpostedBySave();
 };
 
 void RecordRulesTest::personNameAndInitials_data()
@@ -491,6 +507,129 @@ void RecordRulesTest::reviewNamesComeFromPickLists()
     QCOMPARE(get(review, "PERSON_NAME1").toString(), QStringLiteral("Mr. Tom Hill "));
     QVERIFY(roles2.locate(QStringLiteral("ROLE_ID"), key::TestLead));
     QVERIFY(get(review, "PERSON_NAME1").isNull());
+}
+
+void RecordRulesTest::masterPostedBeforeNewDetail_data()
+{
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<bool>("newMaster");      // the master is being inserted, else edited
+    QTest::addColumn<QVariantMap>("values");  // typed into the master
+    QTest::addColumn<QString>("key");         // the master's key the detail row carries
+    QTest::addColumn<QString>("postedSql");   // counts the master as posted
+    const QVariantMap review{{"MEETING_LOCATION", "Room 7"}};
+    const QString reviewPosted =
+        QStringLiteral("select count(*) from QUALITY_REVIEW where QR_ID = 900071 and MEETING_LOCATION = 'Room 7'");
+    const QVariantMap request{{"CR_DESCRIPTION", "Faster build, reworded"}};
+    const QString requestPosted =
+        QStringLiteral("select count(*) from CHANGE_REQUEST where CR_DESCRIPTION = 'Faster build, reworded'");
+    QTest::newRow("edited review, first reviewer") << "IBDSQualityReview" << "IBDSQualityReviewInvolvement" << false
+                                                   << review << "QR_ID" << reviewPosted;
+    QTest::newRow("new review, first reviewer")
+        << "IBDSQualityReview" << "IBDSQualityReviewInvolvement" << true
+        << QVariantMap{{"PRODUCT_ID", test::key::OtherProduct}, {"SCHEDULED_REVIEW_DATE", QDate(2026, 3, 3)}}
+        << "QR_ID" << QStringLiteral("select count(*) from QUALITY_REVIEW where PRODUCT_ID = 900042");
+    QTest::newRow("edited change request, related issue") << "IBDSChangeRequest" << "IBDSChangeRequestIssue" << false
+                                                          << request << "CR_ID" << requestPosted;
+    QTest::newRow("edited change request, impacted product") << "IBDSChangeRequest" << "IBDSChangeRequestProduct"
+                                                             << false << request << "CR_ID" << requestPosted;
+    QTest::newRow("edited change request, resource line") << "IBDSChangeRequest" << "IBDSChangeRequestResource"
+                                                           << false << request << "CR_ID" << requestPosted;
+    QTest::newRow("new change request, resource line")
+        << "IBDSChangeRequest" << "IBDSChangeRequestResource" << true
+        << QVariantMap{{"CR_DESCRIPTION", "Brand new"}, {"RAISED_BY_ROLE_ID", test::key::TestLead},
+                       {"RAISED_BY_PERSONNEL_ID", test::key::Ann}}
+        << "CR_ID" << QStringLiteral("select count(*) from CHANGE_REQUEST where CR_DESCRIPTION = 'Brand new'");
+    QTest::newRow("edited project role, person")
+        << "IBDSProjectRole" << "IBDSProjectRolePerson" << false << QVariantMap{{"DAILY_RATE", 260.0}} << "ROLE_ID"
+        << QStringLiteral("select count(*) from PROJECT_ROLE where DAILY_RATE = 260");
+}
+
+// A new detail row starts only after its master's open edit or insert is
+// posted (within the group, not committed), and carries the master's key.
+void RecordRulesTest::masterPostedBeforeNewDetail()
+{
+    QFETCH(QString, master);
+    QFETCH(QString, detail);
+    QFETCH(bool, newMaster);
+    QFETCH(QVariantMap, values);
+    QFETCH(QString, key);
+    QFETCH(QString, postedSql);
+    World w;
+    Dataset &m = w.ds(master);
+    Dataset &d = w.ds(detail);
+    if (newMaster)
+        m.insert();
+    else
+        m.edit();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m.fieldByName(it.key())->setValue(it.value());
+
+    d.insert();
+    QCOMPARE(m.state(), DataSetState::Browse);
+    QCOMPARE(d.state(), DataSetState::Insert);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QCOMPARE(m.fieldByName(it.key())->value(), it.value());
+    QVERIFY(!m.fieldByName(key)->isNull());
+    QCOMPARE(d.fieldByName(key)->value(), m.fieldByName(key)->value());
+    QCOMPARE(inProjectTransaction(w, postedSql), 1);
+    QCOMPARE(test::scalar(w.db.attachment(), postedSql), 0);   // not committed
+    QVERIFY(w.module->pendingChanges(Group::Project));
+}
+
+void RecordRulesTest::resourceLineLeftUnpostedBySave_data()
+{
+    QTest::addColumn<bool>("newLine");
+    QTest::addColumn<bool>("requestEdited");
+    QTest::newRow("edited line") << false << false;
+    QTest::newRow("new line") << true << false;
+    QTest::newRow("edited line beside an edited change request") << false << true;
+}
+
+// The Project group's save posts everything open but a change request's
+// resource line, which its own window posts: the line stays as the user left
+// it, unwritten, and can still be posted afterwards.
+void RecordRulesTest::resourceLineLeftUnpostedBySave()
+{
+    QFETCH(bool, newLine);
+    QFETCH(bool, requestEdited);
+    World w(QStringLiteral(
+        "insert into CHANGE_REQUEST_RESOURCE (CR_ID, ROLE_ID, PRJ_ID, RESOURCE_DAYS, COMPLETED_BY_ROLE_ID, "
+        "COMPLETED_BY_PERSONNEL_ID) values (900061, 900021, 900001, 3, 900021, 900011);\ncommit;\n"));
+    Dataset &requests = w.ds(QStringLiteral("IBDSChangeRequest"));
+    Dataset &lines = w.ds(QStringLiteral("IBDSChangeRequestResource"));
+    QCOMPARE(lines.recordCount(), 1);
+    const QString days = QStringLiteral("select sum(RESOURCE_DAYS) from CHANGE_REQUEST_RESOURCE");
+    if (newLine) {
+        lines.insert();
+        set(lines, "ROLE_ID", key::TestAnalyst);
+        set(lines, "ROLE_DESCRIPTION", QStringLiteral("typed"));
+        set(lines, "COMPLETED_BY_ROLE_ID", key::TestAnalyst);
+        set(lines, "COMPLETED_BY_PERSONNEL_ID", key::Tom);
+        set(lines, "PERSON_NAME", QStringLiteral("typed"));
+    } else {
+        lines.edit();
+    }
+    set(lines, "RESOURCE_DAYS", 5);
+    if (requestEdited) {
+        requests.edit();
+        set(requests, "CR_DESCRIPTION", QStringLiteral("Faster build, reworded"));
+    }
+
+    w.module->SaveProjectGroup();
+    QCOMPARE(lines.state(), newLine ? DataSetState::Insert : DataSetState::Edit);
+    QCOMPARE(get(lines, "RESOURCE_DAYS").toInt(), 5);
+    QCOMPARE(inProjectTransaction(w, days), 3);
+    QCOMPARE(test::scalar(w.db.attachment(), days), 3);
+    QCOMPARE(requests.state(), DataSetState::Browse);
+    QCOMPARE(test::scalar(w.db.attachment(), QStringLiteral(
+                 "select count(*) from CHANGE_REQUEST where CR_DESCRIPTION = 'Faster build, reworded'")),
+             requestEdited ? 1 : 0);
+
+    // Its window posts it, and the next save commits it.
+    lines.post();
+    w.module->SaveProjectGroup();
+    QCOMPARE(test::scalar(w.db.attachment(), days), newLine ? 8 : 5);
 }
 
 QTEST_GUILESS_MAIN(RecordRulesTest)

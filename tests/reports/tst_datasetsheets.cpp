@@ -26,7 +26,12 @@ class TestDatasetSheets : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CORVADEL_REQUIRE_SERVER(); }
+    void initTestCase()
+    {
+        CORVADEL_REQUIRE_SERVER();
+        CORVADEL_REQUIRE_PREREQUISITE(pdfprobe::toolsAvailable(),
+                                      "pdftotext/pdfinfo (poppler-utils) are needed to read the printed sheets back");
+    }
     void peopleWithTheirSkills();
 };
 

@@ -1,4 +1,5 @@
 #include "PdfProbe.h"
+#include "support/Prerequisites.h"
 
 #include "reports/MemoryRecordSource.h"
 #include "reports/PrintUi.h"
@@ -66,8 +67,8 @@ private:
 
 void TestSheets::initTestCase()
 {
-    if (!pdfprobe::toolsAvailable())
-        QSKIP("pdftotext/pdfinfo (poppler-utils) are needed to read the printed sheets back");
+    CORVADEL_REQUIRE_PREREQUISITE(pdfprobe::toolsAvailable(),
+                                  "pdftotext/pdfinfo (poppler-utils) are needed to read the printed sheets back");
     QVERIFY(m_dir.isValid());
     // CORVADEL_KEEP_SHEETS=1 keeps the printed sheets for a look.
     m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("CORVADEL_KEEP_SHEETS"));

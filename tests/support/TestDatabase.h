@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/fb/Attachment.h"
+#include "support/Prerequisites.h"
 
 #include <QString>
 
@@ -57,12 +58,11 @@ private:
 
 } // namespace corvadel::test
 
-// Skips the calling test (all of them, in initTestCase) with the reason
-// when the database server cannot be used: a test that could not run must
-// not pass.
+// Skips or fails the calling test (all of them, in initTestCase) with the
+// reason when the database server cannot be used: a test that could not run
+// must not pass (support/Prerequisites.h).
 #define CORVADEL_REQUIRE_SERVER()                                                                  \
-    do {                                                                                           \
-        if (!corvadel::test::TestDatabase::serverAvailable())                                      \
-            QSKIP(qPrintable(QStringLiteral("database server unavailable: ")                       \
-                             + corvadel::test::TestDatabase::unavailableReason()));                \
-    } while (false)
+    CORVADEL_REQUIRE_PREREQUISITE(corvadel::test::TestDatabase::serverAvailable(),                \
+                                  (QStringLiteral("database server unavailable: ")                \
+                                   + corvadel::test::TestDatabase::unavailableReason())           \
+                                      .toUtf8())
