@@ -7,11 +7,16 @@ CVL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FB_PASSWORD_FILE=/etc/firebird/3.0/SYSDBA.password
 FB_RUN_DIR=/var/run/firebird3.0
 
-PACKAGES=(
+# What building the program needs (scripts/package installs only these), and
+# what running, testing and benchmarking it here adds.
+BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-ibase
-  firebird3.0-server firebird-dev firebird3.0-utils
-  poppler-utils xvfb xauth fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev firebird-dev
+)
+SERVER_PACKAGES=(firebird3.0-server firebird3.0-utils)
+PACKAGES=(
+  "${BUILD_PACKAGES[@]}" "${SERVER_PACKAGES[@]}"
+  libqt6sql6-ibase poppler-utils xvfb xauth fonts-dejavu-core
 )
 
 as_root() {
@@ -20,9 +25,12 @@ as_root() {
 
 say() { echo "[setup] $*" >&2; }
 
+# Installs those of the given packages (all of PACKAGES when none are given)
+# that are missing.
 install_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
