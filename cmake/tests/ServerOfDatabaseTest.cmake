@@ -3,7 +3,8 @@
 # project for another machine's database, whose generated settings must name
 # that machine (and an explicit CORVADEL_SERVER still wins).
 #
-# cmake -DSOURCE_DIR=<project> -DWORK_DIR=<scratch build dir> -P ServerOfDatabaseTest.cmake
+# cmake -DSOURCE_DIR=<project> -DWORK_DIR=<scratch build dir> [-DGENERATOR=<generator>]
+#       -P ServerOfDatabaseTest.cmake
 include(${SOURCE_DIR}/cmake/ServerOfDatabase.cmake)
 
 set(failures "")
@@ -28,7 +29,11 @@ foreach(case IN ITEMS
 endforeach()
 
 function(configured_server out)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}
+  set(generator "")
+  if(GENERATOR)
+    set(generator -G "${GENERATOR}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR} ${generator}
                           -DCORVADEL_BUILD_TESTS=OFF ${ARGN}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
