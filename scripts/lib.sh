@@ -7,11 +7,20 @@ CVL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FB_PASSWORD_FILE=/etc/firebird/3.0/SYSDBA.password
 FB_RUN_DIR=/var/run/firebird3.0
 
-PACKAGES=(
+# Where the scripts reach the server on this machine (the set-up of a shared
+# server changes it when the server listens on one other address only).
+CVL_SERVER_ADDRESS=127.0.0.1
+
+# What building the program needs (scripts/package installs only these), and
+# what running, testing and benchmarking it here adds.
+BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-ibase
-  firebird3.0-server firebird-dev firebird3.0-utils
-  poppler-utils xvfb xauth x11-utils fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev firebird-dev
+)
+SERVER_PACKAGES=(firebird3.0-server firebird3.0-utils)
+PACKAGES=(
+  "${BUILD_PACKAGES[@]}" "${SERVER_PACKAGES[@]}"
+  libqt6sql6-ibase poppler-utils xvfb xauth x11-utils fonts-dejavu-core
 )
 
 as_root() {
@@ -20,9 +29,12 @@ as_root() {
 
 say() { echo "[setup] $*" >&2; }
 
+# Installs those of the given packages (all of PACKAGES when none are given)
+# that are missing.
 install_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -35,7 +47,7 @@ install_packages() {
 }
 
 server_answers() {
-  (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null
+  (exec 3<>"/dev/tcp/$CVL_SERVER_ADDRESS/3050") 2>/dev/null
 }
 
 start_server() {
@@ -53,12 +65,12 @@ start_server() {
     server_answers && return 0
     sleep 0.1
   done
-  say "the Firebird server does not answer on 127.0.0.1:3050"
+  say "the Firebird server does not answer on $CVL_SERVER_ADDRESS:3050"
   return 1
 }
 
 admin_login_works() {
-  fbsvcmgr localhost:service_mgr -user "$CVL_ADMIN_USER" -password "$1" \
+  fbsvcmgr "$CVL_SERVER_ADDRESS:service_mgr" -user "$CVL_ADMIN_USER" -password "$1" \
     info_server_version >/dev/null 2>&1
 }
 
@@ -73,7 +85,7 @@ set_admin_password() {
     return 1
   fi
   say "setting the $CVL_ADMIN_USER password"
-  fbsvcmgr localhost:service_mgr -user "$CVL_ADMIN_USER" -password "$current" \
+  fbsvcmgr "$CVL_SERVER_ADDRESS:service_mgr" -user "$CVL_ADMIN_USER" -password "$current" \
     action_modify_user sec_username "$CVL_ADMIN_USER" sec_password "$CVL_ADMIN_PASSWORD"
   as_root sed -i "s/^ISC_PASSWORD=.*/ISC_PASSWORD=\"$CVL_ADMIN_PASSWORD\"/" "$FB_PASSWORD_FILE"
   admin_login_works "$CVL_ADMIN_PASSWORD"
@@ -90,7 +102,7 @@ create_database_if_missing() {
   script=$(mktemp)
   as_root rm -f "$partial"
   { echo "set sql dialect 3;"
-    echo "create database 'localhost:$partial' user '$CVL_ADMIN_USER' password '$CVL_ADMIN_PASSWORD' page_size 8192 default character set UTF8;"
+    echo "create database '$CVL_SERVER_ADDRESS:$partial' user '$CVL_ADMIN_USER' password '$CVL_ADMIN_PASSWORD' page_size 8192 default character set UTF8;"
     cat "$CVL_ROOT/src/data/schema.sql"
   } >"$script"
   if ! isql-fb -q -b -i "$script"; then

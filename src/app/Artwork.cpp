@@ -340,6 +340,11 @@ QIcon programIcon()
     return icon;
 }
 
+void paintEmblem(QPainter &painter)
+{
+    emblem(painter);
+}
+
 QIcon toolbarIcon(Glyph glyph)
 {
     QIcon icon;

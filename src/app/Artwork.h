@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace corvadel::app::artwork {
 
 // The program's pictures, drawn rather than loaded, so they scale with the
@@ -15,6 +17,10 @@ QPixmap logo(int size);
 QPixmap banner(int width, int height);
 // The window and task-bar icon.
 QIcon programIcon();
+// The emblem of the logo and the program icon painted on a 24-unit square at
+// the painter's origin, for painting it on devices other than a pixmap (the
+// scalable icon of the desktop's theme).
+void paintEmblem(QPainter &painter);
 
 // The images of the main window's toolbar: one consistent set of flat
 // glyphs on a 24-pixel grid.
