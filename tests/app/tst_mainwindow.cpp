@@ -120,7 +120,7 @@ private slots:
     void selectingANodeCollapsesTheOtherBranch();
     void selectTreePath_data();
     void selectTreePath();
-    void toolbarAndMenusWithoutEditorWindows();
+    void toolbarAndMenusOfferWhatExists();
     void newButtonRunsTheEntryOfTheSelectedNode_data();
     void newButtonRunsTheEntryOfTheSelectedNode();
     void aWindowAddedByItsClassOpensOnTheNewRecord();
@@ -313,22 +313,22 @@ void MainWindowTest::selectTreePath()
     QCOMPARE(visiblePane(m), QStringLiteral("FrameProjectList"));
 }
 
-void MainWindowTest::toolbarAndMenusWithoutEditorWindows()
+void MainWindowTest::toolbarAndMenusOfferWhatExists()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
     app::FrmMain &m = *world.main;
 
     // The New menu lists every entry, disabled while its window does not
-    // exist; the separator stands before the personnel entry.
+    // exist (+ enabled, - disabled); the separator stands before the
+    // personnel entry.
     QStringList entries;
-    for (QAction *a : m.newMenu()->actions()) {
-        entries << (a->isSeparator() ? QStringLiteral("|") : a->objectName() + u'=' + a->text());
-        QVERIFY(a->isSeparator() || !a->isEnabled());
-    }
-    QCOMPARE(entries, (QStringList{"NewProject=&Project", "NewRole=Project &Role", "NewProduct=Pr&oduct",
-                                   "NewRisk=R&isk", "NewIssue=I&ssue", "NewQualityReview=&Quality Review",
-                                   "NewChangeRequest=&Change Request", "|", "NewPersonnel=Perso&nnel"}));
+    for (QAction *a : m.newMenu()->actions())
+        entries << (a->isSeparator() ? QStringLiteral("|")
+                                     : a->objectName() + u'=' + a->text() + (a->isEnabled() ? u'+' : u'-'));
+    QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct-",
+                                   "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review-",
+                                   "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel-"}));
     QStringList maintenance;
     for (QAction *a : m.maintenanceMenu()->actions()) {
         maintenance << a->text();
