@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <exception>
+
 namespace corvadel::data {
 
 TDModBase::TDModBase(const ConnectionSettings &settings, Prompt &prompt, QObject *parent)
@@ -215,6 +217,7 @@ void TDModBase::saveGroup(Group group)
             ds->post();
     }
     fb::Transaction &t = transaction(group);
+    bool rolledBack = false;
     if (t.isActive()) {
         try {
             t.commitRetaining();
@@ -224,24 +227,33 @@ void TDModBase::saveGroup(Group group)
                 t.rollbackRetaining();
             } catch (const fb::Error &) {
             }
+            rolledBack = true;
         }
     }
     m_uncommitted[int(group)] = false;
     m_pending[int(group)] = false;
+    // What the screens show was never committed: show what is there.
+    if (rolledBack)
+        rereadGroup(group);
 }
 
 void TDModBase::cancelGroup(Group group)
 {
-    for (const QString &name : saveOrder(group)) {
-        Dataset *ds = dataSet(name);
-        if (ds && ds->isEditing())
+    // Details before their masters, so that no master's cancel finds a
+    // detail still in edit (and posts it on its way to another record); the
+    // rollback runs whatever a cancel does.
+    std::exception_ptr failure;
+    const QStringList order = openOrder();
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        Dataset *ds = dataSet(*it);
+        if (!ds || !ds->isEditing() || groupOf(*ds) != group)
+            continue;
+        try {
             ds->cancel();
-    }
-    if (group == Group::Project) {
-        // Not saved by the group, but its unposted line must not outlive the
-        // rollback either.
-        if (Dataset *ds = dataSet(QStringLiteral("IBDSChangeRequestResource")); ds && ds->isEditing())
-            ds->cancel();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
     fb::Transaction &t = transaction(group);
     if (t.isActive())
@@ -251,28 +263,37 @@ void TDModBase::cancelGroup(Group group)
     if (group == Group::RefData)
         newUser = false;
     if (m_uncommitted[int(group)])
-        reopenAfterRollback(group);
+        rereadGroup(group);
     m_uncommitted[int(group)] = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void TDModBase::reopenAfterRollback(Group group)
+void TDModBase::rereadGroup(Group group)
 {
     // Rows posted since the last commit no longer exist, and rows deleted
-    // since are back: re-read the group's top-level datasets (their details
-    // follow), staying on the same record where it still exists.
-    for (const QString &name : openOrder()) {
-        Dataset *ds = dataSet(name);
-        if (!ds || !ds->isOpen() || ds->master() || groupOf(*ds) != group)
-            continue;
-        QVariant key;
-        Field *keyField = ds->fields().empty() ? nullptr : ds->fields().front();
-        if (keyField && ds->currentRow() >= 0)
-            key = keyField->value();
-        ds->close();
-        ds->open();
-        if (keyField && key.isValid() && !key.isNull())
-            ds->locate(keyField->name(), key);
-    }
+    // since are back.
+    rereadDataSets([this, group](const Dataset &ds) { return groupOf(ds) == group; });
+}
+
+void TDModBase::rereadDataSets(const std::function<bool(const Dataset &)> &which)
+{
+    // Masters before their details, each detail with its master's current
+    // values; none follows its master meanwhile, so none is read twice and
+    // no pending edit is posted on the way.
+    std::vector<Dataset *> chosen;
+    for (const QString &name : openOrder())
+        if (Dataset *ds = dataSet(name); ds && ds->isOpen() && which(*ds))
+            chosen.push_back(ds);
+    struct Following
+    {
+        std::map<QString, Dataset *> &all;
+        explicit Following(std::map<QString, Dataset *> &sets) : all(sets) { set(false); }
+        ~Following() { set(true); }
+        void set(bool on) { for (auto &[name, ds] : all) ds->setFollowMaster(on); }
+    } following(m_dataSets);
+    for (Dataset *ds : chosen)
+        ds->reread();
 }
 
 // --- the standard record rules ----------------------------------------------
@@ -334,12 +355,17 @@ void TDModBase::installRecordRules(Dataset &ds, const DatasetDef &def)
         });
     }
 
-    // 4. Duplicate.
+    // 4. Duplicate; a constraint with a message of its own tells which value
+    // is taken.
     if (!def.duplicateMessage.isEmpty()) {
-        ds.onPostError.push_back([this, message = def.duplicateMessage](Dataset &, const std::exception &e) {
+        ds.onPostError.push_back([this, def](Dataset &d, const std::exception &e) {
             const auto *error = dynamic_cast<const fb::Error *>(&e);
             if (!error || !error->hasCode(fb::isc::uniqueKeyViolation))
                 return ErrorAction::Fail;
+            QString message = def.duplicateMessage;
+            for (const ConstraintMessage &c : def.constraintMessages)
+                if (error->hasArgument(c.constraint))
+                    message = composeText(*this, d, c.message);
             m_prompt.warning(message);
             return ErrorAction::Abort;
         });

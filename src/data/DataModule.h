@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -101,7 +102,8 @@ signals:
     void totalCostChanged(qint64 tenThousandths);
 
 private:
-    void reopenAfterRollback(Group group);
+    void rereadGroup(Group group);
+    void rereadDataSets(const std::function<bool(const Dataset &)> &which);
     void installRecordRules(Dataset &dataSet, const DatasetDef &def);
 
     ConnectionSettings m_settings;
