@@ -4,6 +4,7 @@
 // the edit in place; and a randomized run of interleaved edits loses none.
 
 #include "RecordsWorld.h"
+#include "TwoClientRun.h"
 
 #include "data/Errors.h"
 #include "data/fb/Error.h"
@@ -75,6 +76,9 @@ private slots:
     void deleteInEditUsesKeyAsRead();
     void takenNumberIsToldTaken_data();
     void takenNumberIsToldTaken();
+    void lockConflictKeepsEdit_data();
+    void lockConflictKeepsEdit();
+    void randomizedTwoClients();
 };
 
 void ConcurrentEditsTest::vanishedRowIsNotWritten_data()
@@ -182,6 +186,81 @@ void ConcurrentEditsTest::takenNumberIsToldTaken()
                                                 + QStringLiteral(" No.7 is already in use in this project")});
     QCOMPARE(mine.state(), DataSetState::Insert);
     QCOMPARE(get(mine, issue ? "ISSUE_NBR" : "RISK_NBR").toInt(), 7);
+}
+
+void ConcurrentEditsTest::lockConflictKeepsEdit_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("post") << QStringLiteral("post");
+    QTest::newRow("group save") << QStringLiteral("save");
+    QTest::newRow("master moves") << QStringLiteral("move");
+}
+
+void ConcurrentEditsTest::lockConflictKeepsEdit()
+{
+    QFETCH(QString, operation);
+    World w(QStringLiteral(
+        "insert into PROJECT (PRJ_ID, PRJ_NAME, START_DATE, PRJ_STATUS) values (900002, 'Gemini', current_date, 'In Progress');\n"
+        "commit;\n"));
+    OtherClient other(w.db);
+    // The other client changes the role's rate and does not commit.
+    Dataset &theirs = other.ds(QStringLiteral("IBDSProjectRole"));
+    QVERIFY(other.ds(QStringLiteral("IBDSProject")).locate(QStringLiteral("PRJ_ID"), key::Project));
+    QVERIFY(theirs.locate(QStringLiteral("ROLE_ID"), key::TestLead));
+    theirs.edit();
+    set(theirs, "DAILY_RATE", 300.0);
+    theirs.post();
+
+    Dataset &project = w.ds(QStringLiteral("IBDSProject"));
+    Dataset &roles = w.ds(QStringLiteral("IBDSProjectRole"));
+    QVERIFY(project.locate(QStringLiteral("PRJ_ID"), key::Project));
+    QVERIFY(roles.locate(QStringLiteral("ROLE_ID"), key::TestLead));
+    roles.edit();
+    set(roles, "DAILY_RATE", 500.0);
+    try {
+        if (operation == QLatin1String("post"))
+            roles.post();
+        else if (operation == QLatin1String("save"))
+            w.module->SaveProjectGroup();
+        else
+            project.locate(QStringLiteral("PRJ_ID"), key::OtherProject);
+        QFAIL("the other client's uncommitted change did not stop the post");
+    } catch (const fb::Error &e) {
+        QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+    }
+    // Where it was, with what was typed.
+    QCOMPARE(get(project, "PRJ_ID").toInt(), key::Project);
+    QCOMPARE(roles.state(), DataSetState::Edit);
+    QCOMPARE(get(roles, "ROLE_ID").toInt(), key::TestLead);
+    QCOMPARE(get(roles, "DAILY_RATE").toDouble(), 500.0);
+
+    // Once the other client has committed, the same edit saves.
+    other.module->SaveProjectGroup();
+    w.module->SaveProjectGroup();
+    QCOMPARE(roles.state(), DataSetState::Browse);
+    QCOMPARE(test::scalar(w.db.attachment(), QStringLiteral(
+                 "select DAILY_RATE from PROJECT_ROLE where PRJ_ID = 900001 and ROLE_ID = 900021")), 500);
+}
+
+void ConcurrentEditsTest::randomizedTwoClients()
+{
+    test::TestDatabase db = test::TestDatabase::withSchema();
+    fb::executeScript(db.attachment(), QString::fromLatin1(test::twoClientSeed()));
+    const quint32 seed = QRandomGenerator::global()->generate();
+    const test::TwoClientCounts counts = [&] {
+        test::TwoClientRun run(db, db.attachment(), seed);
+        return run.run(300);
+    }();
+    const QString report = QStringLiteral("seed %1: %2 posts, %3 saves, %4 conflicts, %5 saved on retry, "
+                                          "%6 given up, %7 lost; %8")
+                               .arg(seed).arg(counts.posts).arg(counts.saves).arg(counts.conflicts)
+                               .arg(counts.savedOnRetry).arg(counts.givenUp).arg(counts.lost)
+                               .arg(counts.faults.join(QStringLiteral("; ")));
+    qInfo().noquote() << report;
+    QVERIFY2(counts.faults.isEmpty(), qPrintable(report));
+    QCOMPARE(counts.lost, 0);
+    // The run met the other client's changes, or it proved nothing.
+    QVERIFY2(counts.conflicts > 0 && counts.saves > 0, qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(ConcurrentEditsTest)
