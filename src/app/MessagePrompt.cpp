@@ -1,6 +1,7 @@
 #include "app/MessagePrompt.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,6 +33,24 @@ bool MessagePrompt::confirm(const QString &text)
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+data::ConnectionLossPrompt::Choice MessagePrompt::connectionLost(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    owner());
+    box.setObjectName(QLatin1String(ConnectionLostName));
+    QPushButton *reconnect = box.addButton(QStringLiteral("Reconnect"), QMessageBox::AcceptRole);
+    QPushButton *quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    box.setDefaultButton(reconnect);
+    box.setEscapeButton(quit);
+    box.exec();
+    if (box.clickedButton() == reconnect)
+        return Choice::Reconnect;
+    // Every event loop, the modal windows' included, returns; the windows
+    // then close without asking to save what can no longer be saved.
+    QCoreApplication::exit(1);
+    return Choice::Quit;
 }
 
 } // namespace corvadel::app

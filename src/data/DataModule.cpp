@@ -67,6 +67,7 @@ Dataset &TDModBase::addDataSet(const DatasetDef &def)
             throw DataSetError(QStringLiteral("%1: master %2 is not defined").arg(def.name, def.master));
         ds->setMaster(master);
     }
+    ds->setConnectionLossHandler([this](const fb::Error &error) { connectionFailed(error); });
     m_dataSets[def.name] = ds;
     m_dataSources[def.dataSource] = new DataSource(def.dataSource, ds, this);
     if (def.install)
@@ -151,6 +152,101 @@ bool TDModBase::isConnected() const
 
 // --- operations -------------------------------------------------------------
 
+void TDModBase::connectionFailed(const fb::Error &error)
+{
+    if (!m_lossPrompt || m_reconnecting || !error.isConnectionLoss())
+        return;
+    if (!m_connectionGivenUp) {
+        QString text = lossText();
+        for (;;) {
+            if (m_lossPrompt->connectionLost(text) == ConnectionLossPrompt::Choice::Quit) {
+                m_connectionGivenUp = true;
+                break;
+            }
+            try {
+                reconnect();
+                break;
+            } catch (const std::exception &again) {
+                text = QStringLiteral("The connection to the database could not be opened again:\n%1\n\n%2")
+                           .arg(errorMessage(again), lossText());
+            }
+        }
+    }
+    throw Abort();
+}
+
+namespace {
+
+// "IBDSChangeRequestResource" -> "change request resource"
+QString plainName(const QString &dataSetName)
+{
+    QString name = dataSetName.startsWith(QLatin1String("IBDS")) ? dataSetName.mid(4) : dataSetName;
+    QString words;
+    for (const QChar c : std::as_const(name)) {
+        if (c.isUpper() && !words.isEmpty())
+            words += QLatin1Char(' ');
+        words += c.toLower();
+    }
+    return words;
+}
+
+} // namespace
+
+QString TDModBase::lossText() const
+{
+    QStringList lines{QStringLiteral("The connection to the database was lost.")};
+    const std::pair<Group, QString> groups[] = {{Group::Project, QStringLiteral("Project")},
+                                                {Group::Personnel, QStringLiteral("Personnel")},
+                                                {Group::RefData, QStringLiteral("Reference data")}};
+    bool any = false;
+    for (const auto &[group, title] : groups) {
+        QStringList typed;
+        for (const QString &name : openOrder())
+            if (Dataset *ds = dataSet(name); ds && ds->isEditing() && groupOf(*ds) == group)
+                typed << plainName(name);
+        if (!typed.isEmpty()) {
+            lines << QStringLiteral("%1: what you typed into the %2 record%3 was not saved; it is kept in "
+                                    "the window, to be saved once connected again.")
+                         .arg(title, typed.join(QStringLiteral(", ")), typed.size() > 1 ? QStringLiteral("s") : QString());
+            any = true;
+        }
+        if (m_uncommitted[int(group)]) {
+            lines << QStringLiteral("%1: the changes posted since the %1 changes were last saved could not be "
+                                    "saved and are lost.").arg(title);
+            any = true;
+        }
+    }
+    if (!any)
+        lines << QStringLiteral("No unsaved changes were lost.");
+    lines << QStringLiteral("Reconnect logs in again as the same user and carries on where you were; "
+                            "Quit ends the program.");
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+void TDModBase::reconnect()
+{
+    struct Reconnecting
+    {
+        bool &flag;
+        explicit Reconnecting(bool &f) : flag(f) { flag = true; }
+        ~Reconnecting() { flag = false; }
+    } reconnecting(m_reconnecting);
+    // Nothing of the old connection can be ended on the server any more.
+    m_fetchUniqueId.reset();
+    for (auto &[name, ds] : m_dataSets)
+        ds->dropStatements();
+    for (fb::Transaction *t : {&m_project, &m_personnel, &m_refData})
+        t->forget();
+    m_db = fb::Attachment();
+    connectDatabase();
+    for (fb::Transaction *t : {&m_personnel, &m_project, &m_refData})
+        t->start();
+    // Whatever was posted and not committed went with the old transactions.
+    for (bool &uncommitted : m_uncommitted)
+        uncommitted = false;
+    rereadDataSets([](const Dataset &) { return true; });
+}
+
 int TDModBase::FetchUniqueId()
 {
     if (!m_project.isActive())
@@ -221,7 +317,13 @@ void TDModBase::saveGroup(Group group)
     if (t.isActive()) {
         try {
             t.commitRetaining();
-        } catch (const fb::Error &) {
+        } catch (const fb::Error &error) {
+            // Not a refusal of the commit: nothing was saved, and the user
+            // must not be told otherwise.
+            if (error.isConnectionLoss()) {
+                connectionFailed(error);
+                throw;
+            }
             // A failing commit is undone and not reported.
             try {
                 t.rollbackRetaining();
@@ -256,8 +358,13 @@ void TDModBase::cancelGroup(Group group)
         }
     }
     fb::Transaction &t = transaction(group);
-    if (t.isActive())
-        t.rollbackRetaining();
+    try {
+        if (t.isActive())
+            t.rollbackRetaining();
+    } catch (const fb::Error &error) {
+        connectionFailed(error);
+        throw;
+    }
     // A new user row whose account could not be added is gone with the
     // rollback: the next user posted is not a new one.
     if (group == Group::RefData)

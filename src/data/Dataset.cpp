@@ -79,6 +79,19 @@ QString stateName(DataSetState state)
     return {};
 }
 
+template <class Operation>
+void Dataset::guarded(Operation &&operation)
+{
+    try {
+        operation();
+    } catch (const fb::Error &error) {
+        if (!m_connectionLoss || !error.isConnectionLoss())
+            throw;
+        m_connectionLoss(error);
+        throw;
+    }
+}
+
 Dataset::Dataset(const QString &name, fb::Attachment &attachment, fb::Transaction &transaction,
                  QObject *parent)
     : QObject(parent), m_attachment(&attachment), m_transaction(&transaction)
@@ -235,9 +248,11 @@ void Dataset::open()
 {
     if (isOpen())
         return;
-    prepareSelect();
-    runSelect();
-    run(afterOpen);
+    guarded([this] {
+        prepareSelect();
+        runSelect();
+        run(afterOpen);
+    });
 }
 
 void Dataset::runSelect(const std::function<QVariant(const QString &)> &parameter)
@@ -294,7 +309,9 @@ int Dataset::fetchRows(int count, bool notify)
 
 int Dataset::fetchMore()
 {
-    return fetchRows(m_blockSize);
+    int fetched = 0;
+    guarded([&] { fetched = fetchRows(m_blockSize); });
+    return fetched;
 }
 
 void Dataset::fetchAll()
@@ -381,7 +398,6 @@ void Dataset::reread()
 {
     if (!isOpen())
         return;
-    prepareSelect();
     const DataSetState was = m_state;
     QList<Field *> keys;
     QVariantList keyValues;
@@ -399,6 +415,7 @@ void Dataset::reread()
     m_state = DataSetState::Browse;
     m_blobs.clear();
     m_blobRow = nullptr;
+    prepareSelect();
     runSelect();
     run(afterOpen);
 
@@ -509,72 +526,82 @@ void Dataset::setCurrent(int row)
 
 void Dataset::first()
 {
-    if (!isOpen())
-        return;
-    settleDetails();
-    checkBrowseMode();
-    m_bof = true;
-    m_eof = m_rows.empty();
-    setCurrent(m_rows.empty() ? -1 : 0);
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        m_bof = true;
+        m_eof = m_rows.empty();
+        setCurrent(m_rows.empty() ? -1 : 0);
+    });
 }
 
 void Dataset::last()
 {
-    if (!isOpen())
-        return;
-    settleDetails();
-    checkBrowseMode();
-    fetchAll();
-    m_eof = true;
-    m_bof = m_rows.empty();
-    setCurrent(int(m_rows.size()) - 1);
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        fetchAll();
+        m_eof = true;
+        m_bof = m_rows.empty();
+        setCurrent(int(m_rows.size()) - 1);
+    });
 }
 
 void Dataset::next()
 {
-    if (!isOpen())
-        return;
-    settleDetails();
-    checkBrowseMode();
-    if (m_current + 1 >= int(m_rows.size()))
-        fetchRows(m_blockSize);
-    if (m_current + 1 < int(m_rows.size())) {
-        m_bof = false;
-        m_eof = false;
-        setCurrent(m_current + 1);
-    } else {
-        m_eof = true;
-    }
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        if (m_current + 1 >= int(m_rows.size()))
+            fetchRows(m_blockSize);
+        if (m_current + 1 < int(m_rows.size())) {
+            m_bof = false;
+            m_eof = false;
+            setCurrent(m_current + 1);
+        } else {
+            m_eof = true;
+        }
+    });
 }
 
 void Dataset::prior()
 {
-    if (!isOpen())
-        return;
-    settleDetails();
-    checkBrowseMode();
-    if (m_current > 0) {
-        m_bof = false;
-        m_eof = false;
-        setCurrent(m_current - 1);
-    } else {
-        m_bof = true;
-    }
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        if (m_current > 0) {
+            m_bof = false;
+            m_eof = false;
+            setCurrent(m_current - 1);
+        } else {
+            m_bof = true;
+        }
+    });
 }
 
 void Dataset::moveTo(int row)
 {
-    if (!isOpen() || row == m_current)
-        return;
-    settleDetails();
-    checkBrowseMode();
-    while (row >= int(m_rows.size()) && m_cursorOpen)
-        fetchRows(m_blockSize);
-    if (row < 0 || row >= int(m_rows.size()))
-        return;
-    m_bof = row == 0;
-    m_eof = false;
-    setCurrent(row);
+    guarded([&] {
+        if (!isOpen() || row == m_current)
+            return;
+        settleDetails();
+        checkBrowseMode();
+        while (row >= int(m_rows.size()) && m_cursorOpen)
+            fetchRows(m_blockSize);
+        if (row < 0 || row >= int(m_rows.size()))
+            return;
+        m_bof = row == 0;
+        m_eof = false;
+        setCurrent(row);
+    });
 }
 
 bool Dataset::locate(const QString &fieldName, const QVariant &value, LocateOptions options)
@@ -592,18 +619,23 @@ bool Dataset::locate(const QString &fieldName, const QVariant &value, LocateOpti
         const QString text = v.toString();
         return options.partialKey ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
     };
-    settleDetails();
-    checkBrowseMode();
-    for (int row = 0;; ++row) {
-        if (row >= int(m_rows.size()) && fetchRows(m_blockSize) == 0)
-            return false;
-        if (matches(row)) {
-            m_bof = row == 0;
-            m_eof = false;
-            setCurrent(row);
-            return true;
+    bool found = false;
+    guarded([&] {
+        settleDetails();
+        checkBrowseMode();
+        for (int row = 0;; ++row) {
+            if (row >= int(m_rows.size()) && fetchRows(m_blockSize) == 0)
+                return;
+            if (matches(row)) {
+                m_bof = row == 0;
+                m_eof = false;
+                setCurrent(row);
+                found = true;
+                return;
+            }
         }
-    }
+    });
+    return found;
 }
 
 // --- editing ----------------------------------------------------------------
@@ -654,38 +686,40 @@ void Dataset::edit()
 
 void Dataset::insert()
 {
-    if (!isOpen())
-        throw DataSetError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
-    // The details follow the new row: their pending edits go first.
-    settleDetails();
-    checkBrowseMode();
-    run(beforeInsert);
-    const int row = std::max(m_current, 0);
-    m_rows.insert(m_rows.begin() + row, RowEntry{});
-    m_current = row;
-    m_buffer.assign(m_fields.size(), QVariant());
-    m_modified = false;
-    m_state = DataSetState::Insert;
-    emit rowInserted(row);
-    try {
-        m_inNewRecord = true;
-        std::vector<QVariant> &buffer = m_buffer;
-        computeCalculated(buffer);
-        run(onNewRecord);
-        m_inNewRecord = false;
-    } catch (...) {
-        // No new row is started when its initial values cannot be set.
-        m_inNewRecord = false;
-        m_rows.erase(m_rows.begin() + row);
-        m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
-        m_state = DataSetState::Browse;
-        emit rowRemoved(row);
+    guarded([&] {
+        if (!isOpen())
+            throw DataSetError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        // The details follow the new row: their pending edits go first.
+        settleDetails();
+        checkBrowseMode();
+        run(beforeInsert);
+        const int row = std::max(m_current, 0);
+        m_rows.insert(m_rows.begin() + row, RowEntry{});
+        m_current = row;
+        m_buffer.assign(m_fields.size(), QVariant());
+        m_modified = false;
+        m_state = DataSetState::Insert;
+        emit rowInserted(row);
+        try {
+            m_inNewRecord = true;
+            std::vector<QVariant> &buffer = m_buffer;
+            computeCalculated(buffer);
+            run(onNewRecord);
+            m_inNewRecord = false;
+        } catch (...) {
+            // No new row is started when its initial values cannot be set.
+            m_inNewRecord = false;
+            m_rows.erase(m_rows.begin() + row);
+            m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
+            m_state = DataSetState::Browse;
+            emit rowRemoved(row);
+            emit currentRowChanged();
+            throw;
+        }
+        m_bof = m_eof = false;
+        emit stateChanged(m_state);
         emit currentRowChanged();
-        throw;
-    }
-    m_bof = m_eof = false;
-    emit stateChanged(m_state);
-    emit currentRowChanged();
+    });
 }
 
 void Dataset::cancel()
@@ -728,19 +762,21 @@ std::vector<QVariant> Dataset::columnValuesFromBuffer() const
 
 void Dataset::post()
 {
-    if (!isEditing())
-        return;
-    run(beforePost);
-    try {
-        doPost();
-    } catch (const Abort &) {
-        throw;
-    } catch (const std::exception &error) {
-        if (wantsAbort(onPostError, error))
-            throw Abort();
-        throw;
-    }
-    run(afterPost);
+    guarded([&] {
+        if (!isEditing())
+            return;
+        run(beforePost);
+        try {
+            doPost();
+        } catch (const Abort &) {
+            throw;
+        } catch (const std::exception &error) {
+            if (wantsAbort(onPostError, error))
+                throw Abort();
+            throw;
+        }
+        run(afterPost);
+    });
 }
 
 void Dataset::doPost()
@@ -827,56 +863,60 @@ void Dataset::rereadCurrent()
 
 void Dataset::refresh()
 {
-    if (!isOpen() || m_current < 0)
-        return;
-    checkBrowseMode();
-    if (!m_rows[std::size_t(m_current)].packed)
-        return;
-    m_blobs.clear();
-    m_blobRow = nullptr;
-    rereadCurrent();
-    emit rowChanged(m_current);
-    emit currentRowChanged();
+    guarded([&] {
+        if (!isOpen() || m_current < 0)
+            return;
+        checkBrowseMode();
+        if (!m_rows[std::size_t(m_current)].packed)
+            return;
+        m_blobs.clear();
+        m_blobRow = nullptr;
+        rereadCurrent();
+        emit rowChanged(m_current);
+        emit currentRowChanged();
+    });
 }
 
 void Dataset::deleteRecord()
 {
-    if (!isOpen())
-        return;
-    if (m_state == DataSetState::Insert) {
-        cancel();
-        return;
-    }
-    if (m_rows.empty() || m_current < 0)
-        return;
-    settleDetails();
-    run(beforeDelete);
-    try {
-        fb::Statement &statement = statementFor(m_deleteStmt, m_sql.remove);
-        // A row in edit is found by the key it was read with, not the one typed.
-        fillParameters(statement, false, true);
-        statement.execute(*m_transaction);
-        requireOneRowChanged(statement);
-    } catch (const Abort &) {
-        throw;
-    } catch (const std::exception &error) {
-        if (wantsAbort(onDeleteError, error))
-            throw Abort();
-        throw;
-    }
-    const int row = m_current;
-    m_buffer.clear();
-    m_modified = false;
-    m_rows.erase(m_rows.begin() + row);
-    if (row >= int(m_rows.size()) && m_cursorOpen)
-        fetchRows(m_blockSize);
-    m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
-    m_eof = m_rows.empty();
-    invalidateCache();
-    setState(DataSetState::Browse);
-    emit rowRemoved(row);
-    emit currentRowChanged();
-    run(afterDelete);
+    guarded([&] {
+        if (!isOpen())
+            return;
+        if (m_state == DataSetState::Insert) {
+            cancel();
+            return;
+        }
+        if (m_rows.empty() || m_current < 0)
+            return;
+        settleDetails();
+        run(beforeDelete);
+        try {
+            fb::Statement &statement = statementFor(m_deleteStmt, m_sql.remove);
+            // A row in edit is found by the key it was read with, not the one typed.
+            fillParameters(statement, false, true);
+            statement.execute(*m_transaction);
+            requireOneRowChanged(statement);
+        } catch (const Abort &) {
+            throw;
+        } catch (const std::exception &error) {
+            if (wantsAbort(onDeleteError, error))
+                throw Abort();
+            throw;
+        }
+        const int row = m_current;
+        m_buffer.clear();
+        m_modified = false;
+        m_rows.erase(m_rows.begin() + row);
+        if (row >= int(m_rows.size()) && m_cursorOpen)
+            fetchRows(m_blockSize);
+        m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
+        m_eof = m_rows.empty();
+        invalidateCache();
+        setState(DataSetState::Browse);
+        emit rowRemoved(row);
+        emit currentRowChanged();
+        run(afterDelete);
+    });
 }
 
 // --- values -----------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 namespace corvadel::fb {
 class Attachment;
+class Error;
 class Statement;
 class Transaction;
 } // namespace corvadel::fb
@@ -116,6 +117,12 @@ public:
     // Forgets the prepared statements and the open cursor without talking to
     // the server: after the connection was lost they belong to nothing.
     void dropStatements();
+    // Called when a call of this dataset found the connection gone; it tells
+    // the user and ends by throwing Abort, or returns to let the error go on.
+    void setConnectionLossHandler(std::function<void(const fb::Error &)> handler)
+    {
+        m_connectionLoss = std::move(handler);
+    }
     // The fields naming one row: those the refresh statement is given (the
     // first field where there is none).
     QStringList keyFieldNames() const;
@@ -214,12 +221,17 @@ private:
     void run(const std::vector<Handler> &handlers);
     bool wantsAbort(const std::vector<ErrorHandler> &handlers, const std::exception &error);
     void setCurrent(int row);
+    // Runs one of the operations the windows call; a lost connection goes to
+    // the handler instead of the caller.
+    template <class Operation>
+    void guarded(Operation &&operation);
 
     fb::Attachment *m_attachment;
     fb::Transaction *m_transaction;
     DataSource *m_master = nullptr;
     std::vector<QPointer<Dataset>> m_details;
     bool m_followMaster = true;
+    std::function<void(const fb::Error &)> m_connectionLoss;
     QStringList m_selectParameters;
     QVariantList m_selectValues;   // the parameter values the rows were read with
     Statements m_sql;

@@ -61,7 +61,8 @@ bool Error::hasCode(long code) const
 bool Error::isConnectionLoss() const
 {
     return hasCode(isc::connectionLost) || hasCode(isc::networkError) || hasCode(isc::networkWriteError)
-        || hasCode(isc::connectionLostToDatabase) || hasCode(isc::connectionShutdown);
+        || hasCode(isc::connectionLostToDatabase) || hasCode(isc::connectionShutdown)
+        || hasCode(isc::lostDatabaseConnection) || hasCode(isc::databaseShutdown);
 }
 
 bool Error::isLockConflict() const
