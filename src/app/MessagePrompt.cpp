@@ -3,6 +3,7 @@
 #include "controls/ErrorReporting.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -48,6 +49,22 @@ data::Prompt::SaveAnswer MessagePrompt::askSave(const QString &text)
     case QMessageBox::No: return SaveAnswer::No;
     default: return SaveAnswer::Cancel;
     }
+data::ConnectionLossPrompt::Choice MessagePrompt::connectionLost(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, controls::applicationTitle(), text, QMessageBox::NoButton,
+                    owner());
+    box.setObjectName(QLatin1String(ConnectionLostName));
+    QPushButton *reconnect = box.addButton(QStringLiteral("Reconnect"), QMessageBox::AcceptRole);
+    QPushButton *quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    box.setDefaultButton(reconnect);
+    box.setEscapeButton(quit);
+    box.exec();
+    if (box.clickedButton() == reconnect)
+        return Choice::Reconnect;
+    // Every event loop, the modal windows' included, returns; the windows
+    // then close without asking to save what can no longer be saved.
+    QCoreApplication::exit(1);
+    return Choice::Quit;
 }
 
 } // namespace corvadel::app

@@ -43,6 +43,7 @@ int run(QApplication &application)
         QString::fromUtf8(config::database), QString::fromUtf8(config::adminUser),
         QString::fromUtf8(config::adminPassword), QString::fromUtf8(config::server)};
     data::TDModBase module(settings, prompt);
+    module.setConnectionLossPrompt(&prompt);
     addDataSets(module);
 
     FrmMain main(module);

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <exception>
+
 namespace corvadel::data {
 
 TDModBase::TDModBase(const ConnectionSettings &settings, Prompt &prompt, QObject *parent)
@@ -65,6 +67,7 @@ Dataset &TDModBase::addDataSet(const DatasetDef &def)
             throw DataSetError(QStringLiteral("%1: master %2 is not defined").arg(def.name, def.master));
         ds->setMaster(master);
     }
+    ds->setConnectionLossHandler([this](const fb::Error &error) { connectionFailed(error); });
     m_dataSets[def.name] = ds;
     m_dataSources[def.dataSource] = new DataSource(def.dataSource, ds, this);
     if (def.install)
@@ -149,6 +152,101 @@ bool TDModBase::isConnected() const
 
 // --- operations -------------------------------------------------------------
 
+void TDModBase::connectionFailed(const fb::Error &error)
+{
+    if (!m_lossPrompt || m_reconnecting || !error.isConnectionLoss())
+        return;
+    if (!m_connectionGivenUp) {
+        QString text = lossText();
+        for (;;) {
+            if (m_lossPrompt->connectionLost(text) == ConnectionLossPrompt::Choice::Quit) {
+                m_connectionGivenUp = true;
+                break;
+            }
+            try {
+                reconnect();
+                break;
+            } catch (const std::exception &again) {
+                text = QStringLiteral("The connection to the database could not be opened again:\n%1\n\n%2")
+                           .arg(errorMessage(again), lossText());
+            }
+        }
+    }
+    throw Abort();
+}
+
+namespace {
+
+// "IBDSChangeRequestResource" -> "change request resource"
+QString plainName(const QString &dataSetName)
+{
+    QString name = dataSetName.startsWith(QLatin1String("IBDS")) ? dataSetName.mid(4) : dataSetName;
+    QString words;
+    for (const QChar c : std::as_const(name)) {
+        if (c.isUpper() && !words.isEmpty())
+            words += QLatin1Char(' ');
+        words += c.toLower();
+    }
+    return words;
+}
+
+} // namespace
+
+QString TDModBase::lossText() const
+{
+    QStringList lines{QStringLiteral("The connection to the database was lost.")};
+    const std::pair<Group, QString> groups[] = {{Group::Project, QStringLiteral("Project")},
+                                                {Group::Personnel, QStringLiteral("Personnel")},
+                                                {Group::RefData, QStringLiteral("Reference data")}};
+    bool any = false;
+    for (const auto &[group, title] : groups) {
+        QStringList typed;
+        for (const QString &name : openOrder())
+            if (Dataset *ds = dataSet(name); ds && ds->isEditing() && groupOf(*ds) == group)
+                typed << plainName(name);
+        if (!typed.isEmpty()) {
+            lines << QStringLiteral("%1: what you typed into the %2 record%3 was not saved; it is kept in "
+                                    "the window, to be saved once connected again.")
+                         .arg(title, typed.join(QStringLiteral(", ")), typed.size() > 1 ? QStringLiteral("s") : QString());
+            any = true;
+        }
+        if (m_uncommitted[int(group)]) {
+            lines << QStringLiteral("%1: the changes posted since the %1 changes were last saved could not be "
+                                    "saved and are lost.").arg(title);
+            any = true;
+        }
+    }
+    if (!any)
+        lines << QStringLiteral("No unsaved changes were lost.");
+    lines << QStringLiteral("Reconnect logs in again as the same user and carries on where you were; "
+                            "Quit ends the program.");
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+void TDModBase::reconnect()
+{
+    struct Reconnecting
+    {
+        bool &flag;
+        explicit Reconnecting(bool &f) : flag(f) { flag = true; }
+        ~Reconnecting() { flag = false; }
+    } reconnecting(m_reconnecting);
+    // Nothing of the old connection can be ended on the server any more.
+    m_fetchUniqueId.reset();
+    for (auto &[name, ds] : m_dataSets)
+        ds->dropStatements();
+    for (fb::Transaction *t : {&m_project, &m_personnel, &m_refData})
+        t->forget();
+    m_db = fb::Attachment();
+    connectDatabase();
+    for (fb::Transaction *t : {&m_personnel, &m_project, &m_refData})
+        t->start();
+    // Whatever was posted and not committed went with the old transactions.
+    for (bool &uncommitted : m_uncommitted)
+        uncommitted = false;
+    rereadDataSets([](const Dataset &) { return true; });
+}
+
 int TDModBase::FetchUniqueId()
 {
     if (!m_project.isActive())
@@ -215,64 +313,94 @@ void TDModBase::saveGroup(Group group)
             ds->post();
     }
     fb::Transaction &t = transaction(group);
+    bool rolledBack = false;
     if (t.isActive()) {
         try {
             t.commitRetaining();
-        } catch (const fb::Error &) {
+        } catch (const fb::Error &error) {
+            // Not a refusal of the commit: nothing was saved, and the user
+            // must not be told otherwise.
+            if (error.isConnectionLoss()) {
+                connectionFailed(error);
+                throw;
+            }
             // A failing commit is undone and not reported.
             try {
                 t.rollbackRetaining();
             } catch (const fb::Error &) {
             }
+            rolledBack = true;
         }
     }
     m_uncommitted[int(group)] = false;
     m_pending[int(group)] = false;
+    // What the screens show was never committed: show what is there.
+    if (rolledBack)
+        rereadGroup(group);
 }
 
 void TDModBase::cancelGroup(Group group)
 {
-    for (const QString &name : saveOrder(group)) {
-        Dataset *ds = dataSet(name);
-        if (ds && ds->isEditing())
+    // Details before their masters, so that no master's cancel finds a
+    // detail still in edit (and posts it on its way to another record); the
+    // rollback runs whatever a cancel does.
+    std::exception_ptr failure;
+    const QStringList order = openOrder();
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        Dataset *ds = dataSet(*it);
+        if (!ds || !ds->isEditing() || groupOf(*ds) != group)
+            continue;
+        try {
             ds->cancel();
-    }
-    if (group == Group::Project) {
-        // Not saved by the group, but its unposted line must not outlive the
-        // rollback either.
-        if (Dataset *ds = dataSet(QStringLiteral("IBDSChangeRequestResource")); ds && ds->isEditing())
-            ds->cancel();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
     fb::Transaction &t = transaction(group);
-    if (t.isActive())
-        t.rollbackRetaining();
+    try {
+        if (t.isActive())
+            t.rollbackRetaining();
+    } catch (const fb::Error &error) {
+        connectionFailed(error);
+        throw;
+    }
     // A new user row whose account could not be added is gone with the
     // rollback: the next user posted is not a new one.
     if (group == Group::RefData)
         newUser = false;
     if (m_uncommitted[int(group)])
-        reopenAfterRollback(group);
+        rereadGroup(group);
     m_uncommitted[int(group)] = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void TDModBase::reopenAfterRollback(Group group)
+void TDModBase::rereadGroup(Group group)
 {
     // Rows posted since the last commit no longer exist, and rows deleted
-    // since are back: re-read the group's top-level datasets (their details
-    // follow), staying on the same record where it still exists.
-    for (const QString &name : openOrder()) {
-        Dataset *ds = dataSet(name);
-        if (!ds || !ds->isOpen() || ds->master() || groupOf(*ds) != group)
-            continue;
-        QVariant key;
-        Field *keyField = ds->fields().empty() ? nullptr : ds->fields().front();
-        if (keyField && ds->currentRow() >= 0)
-            key = keyField->value();
-        ds->close();
-        ds->open();
-        if (keyField && key.isValid() && !key.isNull())
-            ds->locate(keyField->name(), key);
-    }
+    // since are back.
+    rereadDataSets([this, group](const Dataset &ds) { return groupOf(ds) == group; });
+}
+
+void TDModBase::rereadDataSets(const std::function<bool(const Dataset &)> &which)
+{
+    // Masters before their details, each detail with its master's current
+    // values; none follows its master meanwhile, so none is read twice and
+    // no pending edit is posted on the way.
+    std::vector<Dataset *> chosen;
+    for (const QString &name : openOrder())
+        if (Dataset *ds = dataSet(name); ds && ds->isOpen() && which(*ds))
+            chosen.push_back(ds);
+    struct Following
+    {
+        std::map<QString, Dataset *> &all;
+        explicit Following(std::map<QString, Dataset *> &sets) : all(sets) { set(false); }
+        ~Following() { set(true); }
+        void set(bool on) { for (auto &[name, ds] : all) ds->setFollowMaster(on); }
+    } following(m_dataSets);
+    for (Dataset *ds : chosen)
+        ds->reread();
 }
 
 // --- the standard record rules ----------------------------------------------
@@ -334,12 +462,17 @@ void TDModBase::installRecordRules(Dataset &ds, const DatasetDef &def)
         });
     }
 
-    // 4. Duplicate.
+    // 4. Duplicate; a constraint with a message of its own tells which value
+    // is taken.
     if (!def.duplicateMessage.isEmpty()) {
-        ds.onPostError.push_back([this, message = def.duplicateMessage](Dataset &, const std::exception &e) {
+        ds.onPostError.push_back([this, def](Dataset &d, const std::exception &e) {
             const auto *error = dynamic_cast<const fb::Error *>(&e);
             if (!error || !error->hasCode(fb::isc::uniqueKeyViolation))
                 return ErrorAction::Fail;
+            QString message = def.duplicateMessage;
+            for (const ConstraintMessage &c : def.constraintMessages)
+                if (error->hasArgument(c.constraint))
+                    message = composeText(*this, d, c.message);
             m_prompt.warning(message);
             return ErrorAction::Abort;
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ConnectionLoss.h"
 #include "data/DataSource.h"
 #include "data/Dataset.h"
 #include "data/DatasetDef.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,6 +60,15 @@ public:
     fb::Transaction &transaction(Group group);
     const ConnectionSettings &settings() const { return m_settings; }
     Prompt &prompt() { return m_prompt; }
+    // Who tells the user that the connection is gone; without one, the
+    // server's error reaches the caller as any other.
+    void setConnectionLossPrompt(ConnectionLossPrompt *prompt) { m_lossPrompt = prompt; }
+    // A call found the connection gone: tells the user once what was lost
+    // and what is kept, then opens the connection again with the same
+    // credentials and re-reads every dataset (staying on the same records and
+    // keeping what is typed), or gives up when the user quits. Ends by
+    // throwing Abort; returns only when there is nobody to tell.
+    void connectionFailed(const fb::Error &error);
 
     // --- operations -------------------------------------------------------
     int FetchUniqueId();
@@ -103,11 +114,17 @@ signals:
     void totalCostChanged(qint64 tenThousandths);
 
 private:
-    void reopenAfterRollback(Group group);
+    void rereadGroup(Group group);
+    void reconnect();
+    QString lossText() const;
+    void rereadDataSets(const std::function<bool(const Dataset &)> &which);
     void installRecordRules(Dataset &dataSet, const DatasetDef &def);
 
     ConnectionSettings m_settings;
     Prompt &m_prompt;
+    ConnectionLossPrompt *m_lossPrompt = nullptr;
+    bool m_reconnecting = false;
+    bool m_connectionGivenUp = false;   // the user chose to quit
     QStringList m_connectionParameters;
     fb::Attachment m_db;
     fb::Transaction m_project;

@@ -6,6 +6,7 @@
 #include "data/fb/Attachment.h"
 #include "data/fb/Blob.h"
 #include "data/fb/Error.h"
+#include "data/fb/NamedParameters.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
@@ -78,6 +79,19 @@ QString stateName(DataSetState state)
     return {};
 }
 
+template <class Operation>
+void Dataset::guarded(Operation &&operation)
+{
+    try {
+        operation();
+    } catch (const fb::Error &error) {
+        if (!m_connectionLoss || !error.isConnectionLoss())
+            throw;
+        m_connectionLoss(error);
+        throw;
+    }
+}
+
 Dataset::Dataset(const QString &name, fb::Attachment &attachment, fb::Transaction &transaction,
                  QObject *parent)
     : QObject(parent), m_attachment(&attachment), m_transaction(&transaction)
@@ -112,11 +126,16 @@ void Dataset::setStatements(const Statements &statements)
 
 void Dataset::setMaster(DataSource *master)
 {
-    if (m_master)
+    if (m_master) {
         disconnect(m_master, nullptr, this, nullptr);
+        if (Dataset *old = m_master->dataSet())
+            std::erase_if(old->m_details, [this](const QPointer<Dataset> &d) { return d == this; });
+    }
     m_master = master;
     if (!m_master)
         return;
+    if (Dataset *masterSet = m_master->dataSet())
+        masterSet->addDetail(this);
     connect(m_master, &DataSource::currentRowChanged, this, &Dataset::masterChanged);
     connect(m_master, &DataSource::fieldChanged, this, [this](Field *field) {
         // A new master row announces itself as a whole once its initial
@@ -128,6 +147,29 @@ void Dataset::setMaster(DataSource *master)
         if (field && m_selectParameters.contains(field->name()))
             masterChanged();
     });
+}
+
+void Dataset::addDetail(Dataset *detail)
+{
+    m_details.emplace_back(detail);
+}
+
+QStringList Dataset::keyFieldNames() const
+{
+    QStringList names;
+    if (!m_sql.refresh.isEmpty()) {
+        QStringList byPosition;
+        fb::rewriteNamedParameters(m_sql.refresh, &byPosition);
+        for (QString name : std::as_const(byPosition)) {
+            if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+                name = name.mid(4);
+            if (findField(name) && !names.contains(name, Qt::CaseInsensitive))
+                names << name;
+        }
+    }
+    if (names.isEmpty() && !m_fields.empty())
+        names << m_fields.front()->name();
+    return names;
 }
 
 Field *Dataset::findField(const QString &name) const
@@ -206,9 +248,11 @@ void Dataset::open()
 {
     if (isOpen())
         return;
-    prepareSelect();
-    runSelect();
-    run(afterOpen);
+    guarded([this] {
+        prepareSelect();
+        runSelect();
+        run(afterOpen);
+    });
 }
 
 void Dataset::runSelect(const std::function<QVariant(const QString &)> &parameter)
@@ -222,10 +266,14 @@ void Dataset::runSelect(const std::function<QVariant(const QString &)> &paramete
 
     if (parameter) {
         m_select->clearParameters();
-        for (const QString &name : m_select->parameterNames())
-            m_select->setValue(name, parameter(name));
+        m_selectValues.clear();
+        for (const QString &name : m_select->parameterNames()) {
+            m_selectValues << parameter(name);
+            m_select->setValue(name, m_selectValues.back());
+        }
     } else {
         fillParameters(*m_select, true);
+        m_selectValues = masterParameterValues();
     }
     m_select->openCursor(*m_transaction);
     m_cursorOpen = true;
@@ -261,7 +309,9 @@ int Dataset::fetchRows(int count, bool notify)
 
 int Dataset::fetchMore()
 {
-    return fetchRows(m_blockSize);
+    int fetched = 0;
+    guarded([&] { fetched = fetchRows(m_blockSize); });
+    return fetched;
 }
 
 void Dataset::fetchAll()
@@ -293,11 +343,116 @@ void Dataset::close()
 
 void Dataset::masterChanged()
 {
-    if (!isOpen() || !m_select)
+    if (!isOpen() || !m_select || !m_followMaster)
         return;
-    checkBrowseMode();
+    if (isEditing()) {
+        // A master posted, cancelled or re-read on the same record leaves a
+        // pending edit here alone (a line its group's save does not post, say).
+        // A master that leaves its record has dealt with it beforehand.
+        if (masterParameterValues() == m_selectValues)
+            return;
+        checkBrowseMode();
+    }
     runSelect();
     run(afterOpen);
+}
+
+QVariantList Dataset::masterParameterValues()
+{
+    QVariantList values;
+    for (const QString &name : std::as_const(m_selectParameters))
+        values << parameterValue(name, true);
+    return values;
+}
+
+void Dataset::settleDetails()
+{
+    for (const QPointer<Dataset> &detail : m_details) {
+        if (!detail || !detail->isOpen())
+            continue;
+        detail->settleDetails();
+        if (!detail->isEditing())
+            continue;
+        // A new row is posted even when nothing was typed into it: dropping
+        // it without a word would lose a line the user started.
+        if (detail->isModified() || detail->state() == DataSetState::Insert)
+            detail->post();
+        else
+            detail->cancel();
+    }
+}
+
+void Dataset::dropStatements()
+{
+    m_select.reset();
+    m_refreshStmt.reset();
+    m_insertStmt.reset();
+    m_modifyStmt.reset();
+    m_deleteStmt.reset();
+    m_cursorOpen = false;
+    m_blobs.clear();
+    m_blobRow = nullptr;
+}
+
+void Dataset::reread()
+{
+    if (!isOpen())
+        return;
+    const DataSetState was = m_state;
+    QList<Field *> keys;
+    QVariantList keyValues;
+    if (was != DataSetState::Insert && m_current >= 0) {
+        for (const QString &name : keyFieldNames()) {
+            keys << fieldByName(name);
+            keyValues << oldValue(keys.back());
+        }
+    }
+    std::vector<QVariant> typed = std::move(m_buffer);
+    const bool modified = m_modified;
+    const int place = m_current;
+    m_buffer.clear();
+    m_modified = false;
+    m_state = DataSetState::Browse;
+    m_blobs.clear();
+    m_blobRow = nullptr;
+    prepareSelect();
+    runSelect();
+    run(afterOpen);
+
+    int found = -1;
+    if (!keys.isEmpty()) {
+        for (int row = 0; found < 0; ++row) {
+            if (row >= int(m_rows.size()) && fetchRows(m_blockSize) == 0)
+                break;
+            bool same = true;
+            for (int k = 0; k < keys.size() && same; ++k)
+                same = value(row, keys[k]) == keyValues[k];
+            if (same)
+                found = row;
+        }
+    }
+    if (found >= 0) {
+        m_bof = found == 0;
+        m_eof = false;
+        setCurrent(found);
+    }
+    if (was == DataSetState::Edit && found >= 0) {
+        m_buffer = std::move(typed);
+        m_modified = modified;
+        setState(DataSetState::Edit);
+        emit rowChanged(m_current);
+    } else if (was == DataSetState::Insert) {
+        const int row = std::clamp(place, 0, int(m_rows.size()));
+        m_rows.insert(m_rows.begin() + row, RowEntry{});
+        m_current = row;
+        m_buffer = std::move(typed);
+        m_modified = modified;
+        m_bof = m_eof = false;
+        m_state = DataSetState::Insert;
+        emit rowInserted(row);
+        emit stateChanged(m_state);
+        emit currentRowChanged();
+    }
 }
 
 void Dataset::requery(const std::function<QVariant(const QString &)> &parameter)
@@ -309,7 +464,15 @@ void Dataset::requery(const std::function<QVariant(const QString &)> &parameter)
     run(afterOpen);
 }
 
-QVariant Dataset::parameterValue(const QString &name, bool masterFirst)
+void Dataset::requireOneRowChanged(const fb::Statement &statement)
+{
+    // The key no longer finds the row (another client deleted it or changed
+    // its key): nothing was written, and the user must not be told otherwise.
+    if (statement.affectedRows() != 1)
+        throw RecordChangedError();
+}
+
+QVariant Dataset::parameterValue(const QString &name, bool masterFirst, bool asRead)
 {
     if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
         if (Field *f = findField(name.mid(4)))
@@ -321,6 +484,8 @@ QVariant Dataset::parameterValue(const QString &name, bool masterFirst)
             return f->value();
     }
     if (Field *f = findField(name)) {
+        if (asRead && f->kind() == FieldKind::Data)
+            return oldValue(f);
         if (f->type() == FieldType::Blob) {
             // An unchanged blob is sent back by its id: its content is never
             // read just to be written again.
@@ -340,11 +505,11 @@ QVariant Dataset::parameterValue(const QString &name, bool masterFirst)
     return {};
 }
 
-void Dataset::fillParameters(fb::Statement &statement, bool masterFirst)
+void Dataset::fillParameters(fb::Statement &statement, bool masterFirst, bool asRead)
 {
     statement.clearParameters();
     for (const QString &name : statement.parameterNames())
-        statement.setValue(name, parameterValue(name, masterFirst));
+        statement.setValue(name, parameterValue(name, masterFirst, asRead));
 }
 
 // --- moving -----------------------------------------------------------------
@@ -361,67 +526,82 @@ void Dataset::setCurrent(int row)
 
 void Dataset::first()
 {
-    if (!isOpen())
-        return;
-    checkBrowseMode();
-    m_bof = true;
-    m_eof = m_rows.empty();
-    setCurrent(m_rows.empty() ? -1 : 0);
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        m_bof = true;
+        m_eof = m_rows.empty();
+        setCurrent(m_rows.empty() ? -1 : 0);
+    });
 }
 
 void Dataset::last()
 {
-    if (!isOpen())
-        return;
-    checkBrowseMode();
-    fetchAll();
-    m_eof = true;
-    m_bof = m_rows.empty();
-    setCurrent(int(m_rows.size()) - 1);
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        fetchAll();
+        m_eof = true;
+        m_bof = m_rows.empty();
+        setCurrent(int(m_rows.size()) - 1);
+    });
 }
 
 void Dataset::next()
 {
-    if (!isOpen())
-        return;
-    checkBrowseMode();
-    if (m_current + 1 >= int(m_rows.size()))
-        fetchRows(m_blockSize);
-    if (m_current + 1 < int(m_rows.size())) {
-        m_bof = false;
-        m_eof = false;
-        setCurrent(m_current + 1);
-    } else {
-        m_eof = true;
-    }
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        if (m_current + 1 >= int(m_rows.size()))
+            fetchRows(m_blockSize);
+        if (m_current + 1 < int(m_rows.size())) {
+            m_bof = false;
+            m_eof = false;
+            setCurrent(m_current + 1);
+        } else {
+            m_eof = true;
+        }
+    });
 }
 
 void Dataset::prior()
 {
-    if (!isOpen())
-        return;
-    checkBrowseMode();
-    if (m_current > 0) {
-        m_bof = false;
-        m_eof = false;
-        setCurrent(m_current - 1);
-    } else {
-        m_bof = true;
-    }
+    guarded([&] {
+        if (!isOpen())
+            return;
+        settleDetails();
+        checkBrowseMode();
+        if (m_current > 0) {
+            m_bof = false;
+            m_eof = false;
+            setCurrent(m_current - 1);
+        } else {
+            m_bof = true;
+        }
+    });
 }
 
 void Dataset::moveTo(int row)
 {
-    if (!isOpen() || row == m_current)
-        return;
-    checkBrowseMode();
-    while (row >= int(m_rows.size()) && m_cursorOpen)
-        fetchRows(m_blockSize);
-    if (row < 0 || row >= int(m_rows.size()))
-        return;
-    m_bof = row == 0;
-    m_eof = false;
-    setCurrent(row);
+    guarded([&] {
+        if (!isOpen() || row == m_current)
+            return;
+        settleDetails();
+        checkBrowseMode();
+        while (row >= int(m_rows.size()) && m_cursorOpen)
+            fetchRows(m_blockSize);
+        if (row < 0 || row >= int(m_rows.size()))
+            return;
+        m_bof = row == 0;
+        m_eof = false;
+        setCurrent(row);
+    });
 }
 
 bool Dataset::locate(const QString &fieldName, const QVariant &value, LocateOptions options)
@@ -439,17 +619,23 @@ bool Dataset::locate(const QString &fieldName, const QVariant &value, LocateOpti
         const QString text = v.toString();
         return options.partialKey ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
     };
-    checkBrowseMode();
-    for (int row = 0;; ++row) {
-        if (row >= int(m_rows.size()) && fetchRows(m_blockSize) == 0)
-            return false;
-        if (matches(row)) {
-            m_bof = row == 0;
-            m_eof = false;
-            setCurrent(row);
-            return true;
+    bool found = false;
+    guarded([&] {
+        settleDetails();
+        checkBrowseMode();
+        for (int row = 0;; ++row) {
+            if (row >= int(m_rows.size()) && fetchRows(m_blockSize) == 0)
+                return;
+            if (matches(row)) {
+                m_bof = row == 0;
+                m_eof = false;
+                setCurrent(row);
+                found = true;
+                return;
+            }
         }
-    }
+    });
+    return found;
 }
 
 // --- editing ----------------------------------------------------------------
@@ -500,44 +686,51 @@ void Dataset::edit()
 
 void Dataset::insert()
 {
-    if (!isOpen())
-        throw DataSetError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
-    checkBrowseMode();
-    run(beforeInsert);
-    const int row = std::max(m_current, 0);
-    m_rows.insert(m_rows.begin() + row, RowEntry{});
-    m_current = row;
-    m_buffer.assign(m_fields.size(), QVariant());
-    m_modified = false;
-    m_state = DataSetState::Insert;
-    emit rowInserted(row);
-    try {
-        m_inNewRecord = true;
-        std::vector<QVariant> &buffer = m_buffer;
-        computeCalculated(buffer);
-        run(onNewRecord);
-        m_inNewRecord = false;
-    } catch (...) {
-        // No new row is started when its initial values cannot be set.
-        m_inNewRecord = false;
-        m_rows.erase(m_rows.begin() + row);
-        m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
-        m_state = DataSetState::Browse;
-        emit rowRemoved(row);
+    guarded([&] {
+        if (!isOpen())
+            throw DataSetError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        // The details follow the new row: their pending edits go first.
+        settleDetails();
+        checkBrowseMode();
+        run(beforeInsert);
+        const int row = std::max(m_current, 0);
+        m_rows.insert(m_rows.begin() + row, RowEntry{});
+        m_current = row;
+        m_buffer.assign(m_fields.size(), QVariant());
+        m_modified = false;
+        m_state = DataSetState::Insert;
+        emit rowInserted(row);
+        try {
+            m_inNewRecord = true;
+            std::vector<QVariant> &buffer = m_buffer;
+            computeCalculated(buffer);
+            run(onNewRecord);
+            m_inNewRecord = false;
+        } catch (...) {
+            // No new row is started when its initial values cannot be set.
+            m_inNewRecord = false;
+            m_rows.erase(m_rows.begin() + row);
+            m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
+            m_state = DataSetState::Browse;
+            emit rowRemoved(row);
+            emit currentRowChanged();
+            throw;
+        }
+        m_bof = m_eof = false;
+        emit stateChanged(m_state);
         emit currentRowChanged();
-        throw;
-    }
-    m_bof = m_eof = false;
-    emit stateChanged(m_state);
-    emit currentRowChanged();
+    });
 }
 
 void Dataset::cancel()
 {
     if (!isEditing())
         return;
-    run(beforeCancel);
     const bool inserting = m_state == DataSetState::Insert;
+    // A dropped new row takes the details to another record.
+    if (inserting)
+        settleDetails();
+    run(beforeCancel);
     m_buffer.clear();
     m_modified = false;
     m_state = DataSetState::Browse;
@@ -569,19 +762,21 @@ std::vector<QVariant> Dataset::columnValuesFromBuffer() const
 
 void Dataset::post()
 {
-    if (!isEditing())
-        return;
-    run(beforePost);
-    try {
-        doPost();
-    } catch (const Abort &) {
-        throw;
-    } catch (const std::exception &error) {
-        if (wantsAbort(onPostError, error))
-            throw Abort();
-        throw;
-    }
-    run(afterPost);
+    guarded([&] {
+        if (!isEditing())
+            return;
+        run(beforePost);
+        try {
+            doPost();
+        } catch (const Abort &) {
+            throw;
+        } catch (const std::exception &error) {
+            if (wantsAbort(onPostError, error))
+                throw Abort();
+            throw;
+        }
+        run(afterPost);
+    });
 }
 
 void Dataset::doPost()
@@ -602,6 +797,8 @@ void Dataset::doPost()
                                          : statementFor(m_modifyStmt, m_sql.modify);
     fillParameters(statement, false);
     statement.execute(*m_transaction);
+    if (!inserting)
+        requireOneRowChanged(statement);
 
     // The row as posted becomes the row as last read. Blobs written by the
     // statement are not known by id here; the re-read brings their ids.
@@ -666,53 +863,60 @@ void Dataset::rereadCurrent()
 
 void Dataset::refresh()
 {
-    if (!isOpen() || m_current < 0)
-        return;
-    checkBrowseMode();
-    if (!m_rows[std::size_t(m_current)].packed)
-        return;
-    m_blobs.clear();
-    m_blobRow = nullptr;
-    rereadCurrent();
-    emit rowChanged(m_current);
-    emit currentRowChanged();
+    guarded([&] {
+        if (!isOpen() || m_current < 0)
+            return;
+        checkBrowseMode();
+        if (!m_rows[std::size_t(m_current)].packed)
+            return;
+        m_blobs.clear();
+        m_blobRow = nullptr;
+        rereadCurrent();
+        emit rowChanged(m_current);
+        emit currentRowChanged();
+    });
 }
 
 void Dataset::deleteRecord()
 {
-    if (!isOpen())
-        return;
-    if (m_state == DataSetState::Insert) {
-        cancel();
-        return;
-    }
-    if (m_rows.empty() || m_current < 0)
-        return;
-    run(beforeDelete);
-    try {
-        fb::Statement &statement = statementFor(m_deleteStmt, m_sql.remove);
-        fillParameters(statement, false);
-        statement.execute(*m_transaction);
-    } catch (const Abort &) {
-        throw;
-    } catch (const std::exception &error) {
-        if (wantsAbort(onDeleteError, error))
-            throw Abort();
-        throw;
-    }
-    const int row = m_current;
-    m_buffer.clear();
-    m_modified = false;
-    m_rows.erase(m_rows.begin() + row);
-    if (row >= int(m_rows.size()) && m_cursorOpen)
-        fetchRows(m_blockSize);
-    m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
-    m_eof = m_rows.empty();
-    invalidateCache();
-    setState(DataSetState::Browse);
-    emit rowRemoved(row);
-    emit currentRowChanged();
-    run(afterDelete);
+    guarded([&] {
+        if (!isOpen())
+            return;
+        if (m_state == DataSetState::Insert) {
+            cancel();
+            return;
+        }
+        if (m_rows.empty() || m_current < 0)
+            return;
+        settleDetails();
+        run(beforeDelete);
+        try {
+            fb::Statement &statement = statementFor(m_deleteStmt, m_sql.remove);
+            // A row in edit is found by the key it was read with, not the one typed.
+            fillParameters(statement, false, true);
+            statement.execute(*m_transaction);
+            requireOneRowChanged(statement);
+        } catch (const Abort &) {
+            throw;
+        } catch (const std::exception &error) {
+            if (wantsAbort(onDeleteError, error))
+                throw Abort();
+            throw;
+        }
+        const int row = m_current;
+        m_buffer.clear();
+        m_modified = false;
+        m_rows.erase(m_rows.begin() + row);
+        if (row >= int(m_rows.size()) && m_cursorOpen)
+            fetchRows(m_blockSize);
+        m_current = m_rows.empty() ? -1 : std::min(row, int(m_rows.size()) - 1);
+        m_eof = m_rows.empty();
+        invalidateCache();
+        setState(DataSetState::Browse);
+        emit rowRemoved(row);
+        emit currentRowChanged();
+        run(afterDelete);
+    });
 }
 
 // --- values -----------------------------------------------------------------

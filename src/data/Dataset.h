@@ -4,6 +4,7 @@
 #include "data/RowStore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 namespace corvadel::fb {
 class Attachment;
+class Error;
 class Statement;
 class Transaction;
 } // namespace corvadel::fb
@@ -98,6 +100,32 @@ public:
     bool locate(const QString &fieldName, const QVariant &value, LocateOptions options = {});
     // Posts a modified row, abandons an unmodified edit; nothing in browse.
     void checkBrowseMode();
+    // Deals with the pending edits of every detail, deepest first, before
+    // this dataset's current record goes away: a changed or new detail row is
+    // posted, an unchanged edit is dropped. A failing post stops here with
+    // the detail's error and leaves every dataset as it was.
+    void settleDetails();
+    // Runs the select again with the master's current values (or after the
+    // connection was opened anew), staying on the record with the same key
+    // where it still exists. An open edit keeps its typed values on that
+    // record; a new row keeps them at its place. Details are not told: the
+    // caller re-reads them in master-first order.
+    void reread();
+    // Whether the dataset follows its master's moves; off while a caller
+    // re-reads masters and details in its own order.
+    void setFollowMaster(bool on) { m_followMaster = on; }
+    // Forgets the prepared statements and the open cursor without talking to
+    // the server: after the connection was lost they belong to nothing.
+    void dropStatements();
+    // Called when a call of this dataset found the connection gone; it tells
+    // the user and ends by throwing Abort, or returns to let the error go on.
+    void setConnectionLossHandler(std::function<void(const fb::Error &)> handler)
+    {
+        m_connectionLoss = std::move(handler);
+    }
+    // The fields naming one row: those the refresh statement is given (the
+    // first field where there is none).
+    QStringList keyFieldNames() const;
     // Runs the select again with parameter values from the callback instead
     // of the master's current row: how a sheet prints the children of a
     // master record the user does not stand on.
@@ -171,8 +199,14 @@ private:
     void prepareSelect();
     void runSelect(const std::function<QVariant(const QString &)> &parameter = {});
     int fetchRows(int count, bool notify = true);
-    void fillParameters(fb::Statement &statement, bool masterFirst);
-    QVariant parameterValue(const QString &name, bool masterFirst);
+    // asRead: this row's values as last read, not as edited (the key that
+    // finds the row on the server).
+    void fillParameters(fb::Statement &statement, bool masterFirst, bool asRead = false);
+    QVariant parameterValue(const QString &name, bool masterFirst, bool asRead = false);
+    QVariantList masterParameterValues();
+    void addDetail(Dataset *detail);
+    // Throws when the last modify or delete changed anything but one row.
+    void requireOneRowChanged(const fb::Statement &statement);
     void masterChanged();
     void setState(DataSetState state);
     void enterBrowse();
@@ -187,11 +221,19 @@ private:
     void run(const std::vector<Handler> &handlers);
     bool wantsAbort(const std::vector<ErrorHandler> &handlers, const std::exception &error);
     void setCurrent(int row);
+    // Runs one of the operations the windows call; a lost connection goes to
+    // the handler instead of the caller.
+    template <class Operation>
+    void guarded(Operation &&operation);
 
     fb::Attachment *m_attachment;
     fb::Transaction *m_transaction;
     DataSource *m_master = nullptr;
+    std::vector<QPointer<Dataset>> m_details;
+    bool m_followMaster = true;
+    std::function<void(const fb::Error &)> m_connectionLoss;
     QStringList m_selectParameters;
+    QVariantList m_selectValues;   // the parameter values the rows were read with
     Statements m_sql;
     int m_blockSize = 1000;
     bool m_refreshAfterPost = true;

@@ -43,6 +43,14 @@ struct DefaultValue
     bool today = false;
 };
 
+// The message of a duplicate refused by one particular unique constraint,
+// where the dataset's general duplicate message would name the wrong thing.
+struct ConstraintMessage
+{
+    QString constraint;
+    std::vector<TextPiece> message;
+};
+
 // Everything that makes one dataset or read-only query of the data module:
 // statements, fields and the instance of the standard record rules. What is
 // special to one record kind is installed by `install`.
@@ -61,6 +69,7 @@ struct DatasetDef
     std::vector<TextPiece> confirmDelete;
     QString inUseMessage;      // empty: no in-use rule
     QString duplicateMessage;
+    std::vector<ConstraintMessage> constraintMessages;
     QString newKeyField;       // filled from FetchUniqueId on a new row
     std::vector<ParentKey> parentKeys;
     std::vector<DefaultValue> defaults;

@@ -41,6 +41,14 @@ private:
     Field *m_field;
 };
 
+// A modify or delete found no row to change by the key the row was read with
+// (or, against the schema's keys, more than one): nothing was written.
+class RecordChangedError : public DataSetError
+{
+public:
+    RecordChangedError() : DataSetError(QStringLiteral("The record was changed or deleted by another user")) {}
+};
+
 // The text to show for any error that reaches the user.
 QString errorMessage(const std::exception &error);
 

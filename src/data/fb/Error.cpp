@@ -22,21 +22,22 @@ QString formatStatus(Firebird::IStatus *status)
 
 } // namespace
 
-Error::Error(std::vector<long> codes, const QString &message)
-    : std::runtime_error(message.toStdString()), m_codes(std::move(codes)), m_message(message)
+Error::Error(std::vector<long> codes, const QString &message, QStringList arguments)
+    : std::runtime_error(message.toStdString()), m_codes(std::move(codes)), m_message(message),
+      m_arguments(std::move(arguments))
 {
 }
 
 Error Error::fromStatus(Firebird::IStatus *status)
 {
-    return Error(statusCodes(status->getErrors()), formatStatus(status));
+    return Error(statusCodes(status->getErrors()), formatStatus(status), statusArguments(status->getErrors()));
 }
 
 Error Error::fromStatusVector(const intptr_t *vector)
 {
     Firebird::IStatus *status = master()->getStatus();
     status->setErrors(vector);
-    Error error(statusCodes(status->getErrors()), formatStatus(status));
+    Error error(statusCodes(status->getErrors()), formatStatus(status), statusArguments(status->getErrors()));
     status->dispose();
     return error;
 }
@@ -60,7 +61,8 @@ bool Error::hasCode(long code) const
 bool Error::isConnectionLoss() const
 {
     return hasCode(isc::connectionLost) || hasCode(isc::networkError) || hasCode(isc::networkWriteError)
-        || hasCode(isc::connectionLostToDatabase) || hasCode(isc::connectionShutdown);
+        || hasCode(isc::connectionLostToDatabase) || hasCode(isc::connectionShutdown)
+        || hasCode(isc::lostDatabaseConnection) || hasCode(isc::databaseShutdown);
 }
 
 bool Error::isLockConflict() const
@@ -90,6 +92,31 @@ std::vector<long> statusCodes(const intptr_t *vector)
         }
     }
     return codes;
+}
+
+QStringList statusArguments(const intptr_t *vector)
+{
+    QStringList arguments;
+    if (!vector)
+        return arguments;
+    const intptr_t *p = vector;
+    while (*p != isc_arg_end) {
+        switch (*p) {
+        case isc_arg_string:
+        case isc_arg_interpreted:
+            arguments << QString::fromUtf8(reinterpret_cast<const char *>(p[1]));
+            p += 2;
+            break;
+        case isc_arg_cstring:
+            arguments << QString::fromUtf8(reinterpret_cast<const char *>(p[2]), qsizetype(p[1]));
+            p += 3;
+            break;
+        default:
+            p += 2;
+            break;
+        }
+    }
+    return arguments;
 }
 
 } // namespace corvadel::fb

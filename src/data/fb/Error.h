@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <stdexcept>
@@ -35,6 +36,8 @@ constexpr long loginFailed = 335544472;
 constexpr long connectionLostToDatabase = 335544648; // connection lost to database
 constexpr long uniqueKeyViolation = 335544665;   // primary or unique key constraint
 constexpr long connectionLost = 335544721;       // unable to complete network request to host
+constexpr long lostDatabaseConnection = 335544741; // connection lost to database
+constexpr long databaseShutdown = 335544528;     // database shutdown
 constexpr long networkError = 335544726;         // error reading data from the connection
 constexpr long networkWriteError = 335544727;    // error writing data to the connection
 constexpr long userNameNotFound = 335544753;     // no such account in the security database
@@ -56,7 +59,7 @@ constexpr long numericOutOfRange = 335544916;
 class Error : public std::runtime_error
 {
 public:
-    Error(std::vector<long> codes, const QString &message);
+    Error(std::vector<long> codes, const QString &message, QStringList arguments = {});
 
     // Copies codes and message out of a status that holds an error.
     static Error fromStatus(Firebird::IStatus *status);
@@ -72,6 +75,10 @@ public:
 
     const std::vector<long> &codes() const { return m_codes; }
     bool hasCode(long code) const;
+    // The text arguments of the status vector, in order: the names of the
+    // constraint and table a violation names, for instance.
+    const QStringList &arguments() const { return m_arguments; }
+    bool hasArgument(const QString &text) const { return m_arguments.contains(text, Qt::CaseInsensitive); }
     QString message() const { return m_message; }
 
     // True for the codes of a broken or closed connection to the server.
@@ -84,10 +91,13 @@ public:
 private:
     std::vector<long> m_codes;
     QString m_message;
+    QStringList m_arguments;
 };
 
 // The codes of a status vector (a sequence of isc_arg_* clusters ending in
 // isc_arg_end), as Error::codes() lists them.
 std::vector<long> statusCodes(const intptr_t *vector);
+// The text arguments of a status vector, as Error::arguments() lists them.
+QStringList statusArguments(const intptr_t *vector);
 
 } // namespace corvadel::fb

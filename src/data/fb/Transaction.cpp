@@ -99,6 +99,12 @@ void Transaction::rollbackRetaining()
     m_handle->rollbackRetaining(&status);
 }
 
+void Transaction::forget() noexcept
+{
+    m_handle.reset();
+    m_attachment.reset();
+}
+
 void Transaction::requireActive(const char *operation) const
 {
     if (!m_handle)

@@ -40,6 +40,11 @@ public:
     void rollback();
     void rollbackRetaining();
 
+    // Lets go of the transaction without asking the server: for when its
+    // connection is gone and nothing can end it any more. It can be started
+    // again, on whatever its attachment is connected to by then.
+    void forget() noexcept;
+
     const TransactionOptions &options() const { return m_options; }
 
     // Null while inactive.

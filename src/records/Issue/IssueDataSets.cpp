@@ -72,6 +72,11 @@ DatasetDef issueDataSet()
                        fieldText(QStringLiteral("ISSUE_DESCRIPTION")), text(QStringLiteral(" ?"))};
     d.inUseMessage = QStringLiteral("Issue is in use, Deletion not allowed");
     d.duplicateMessage = QStringLiteral("Issue with this Description already Exists");
+    // A typed number another client took after the schema's own check (which
+    // says the same in the usual case).
+    d.constraintMessages = {{QStringLiteral("UQ_ISSUE_NBR"),
+                             {text(QStringLiteral("Issue No.")), fieldText(QStringLiteral("ISSUE_NBR")),
+                              text(QStringLiteral(" is already in use in this project"))}}};
     // Nothing else: a new issue has no number, type, status, date or people.
     d.newKeyField = QStringLiteral("ISSUE_ID");
     d.parentKeys = {{QStringLiteral("PRJ_ID"), QStringLiteral("IBDSProject"), {}}};

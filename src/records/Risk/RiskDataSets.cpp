@@ -71,6 +71,11 @@ DatasetDef riskDataSet()
                        fieldText(QStringLiteral("RISK_DESCRIPTION")), text(QStringLiteral(" ?"))};
     d.inUseMessage = QStringLiteral("Risk is in use, Deletion not allowed");
     d.duplicateMessage = QStringLiteral("Risk with this Description already Exists");
+    // A typed number another client took after the schema's own check (which
+    // says the same in the usual case).
+    d.constraintMessages = {{QStringLiteral("UQ_RISK_NBR"),
+                             {text(QStringLiteral("Risk No.")), fieldText(QStringLiteral("RISK_NBR")),
+                              text(QStringLiteral(" is already in use in this project"))}}};
     d.newKeyField = QStringLiteral("RISK_ID");
     d.parentKeys = {{QStringLiteral("PRJ_ID"), QStringLiteral("IBDSProject"), {}}};
     d.defaults = {{QStringLiteral("DATE_RAISED"), {}, true},
