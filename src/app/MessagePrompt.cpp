@@ -49,6 +49,8 @@ data::Prompt::SaveAnswer MessagePrompt::askSave(const QString &text)
     case QMessageBox::No: return SaveAnswer::No;
     default: return SaveAnswer::Cancel;
     }
+}
+
 data::ConnectionLossPrompt::Choice MessagePrompt::connectionLost(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, controls::applicationTitle(), text, QMessageBox::NoButton,
