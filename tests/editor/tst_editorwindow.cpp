@@ -41,6 +41,8 @@ private slots:
     void newMenuOpensTheWindowOnANewRecord();
     void failingWindowLeavesNoRowInInsert();
     void navigatingChangesTheActiveProjectBehindTheWindow();
+    void keyboardAloneWalksTheTypingOrder();
+    void everyControlHasAnAccessibleName();
 };
 
 namespace {
@@ -390,6 +392,47 @@ void TestEditorWindow::navigatingChangesTheActiveProjectBehindTheWindow()
     QCOMPARE(o.world.ds(QStringLiteral("IBDSIssue")).recordCount(), 0);
     o.window->close();
     QTRY_VERIFY(!o.window->isVisible());
+}
+
+void TestEditorWindow::keyboardAloneWalksTheTypingOrder()
+{
+    Opened o;
+    QVERIFY(o.open());
+    QCOMPARE(QApplication::focusWidget(), o.edit("PRJ_NAME"));
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        visited << (w ? w->objectName() : QStringLiteral("<none>"));
+    }
+    QCOMPARE(visited, (QStringList{
+                          "DBEditPRJ_REF", "DBEditSTART_DATE", "DateButtonSTART_DATE", "DBEditEND_DATE",
+                          "DateButtonEND_DATE", "DBComboBoxPRJ_STATUS", "DBEditPRJ_CAP_BUDGET",
+                          "DBEditPRJ_CAP_SPEND_TO_DATE", "DBEditPRJ_REV_BUDGET", "DBEditPRJ_REV_SPEND_TO_DATE",
+                          // the page tabs, then round again
+                          "qt_tabwidget_tabbar", "DBEditPRJ_NAME"}));
+    o.window->close();
+}
+
+void TestEditorWindow::everyControlHasAnAccessibleName()
+{
+    Opened o;
+    QVERIFY(o.open());
+    QStringList unnamed;
+    for (QWidget *w : o.window->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                             || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w);
+        if (!control || !w->isVisibleTo(o.window.get()) || w->inherits("QTabBar"))
+            continue;
+        if (w->accessibleName().isEmpty() && w->toolTip().isEmpty())
+            unnamed << w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className());
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    // Toolbar buttons say their hints.
+    QCOMPARE(named<QWidget>(o.window.get(), QStringLiteral("ToolbarButton979"))->accessibleName(),
+             QStringLiteral("Print"));
+    QCOMPARE(o.edit("PRJ_NAME")->accessibleName(), QStringLiteral("Project Name"));
+    o.window->close();
 }
 
 QTEST_MAIN(TestEditorWindow)

@@ -21,6 +21,10 @@
 #include "data/DataModule.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/Script.h"
+#include "editor/FrmCalendar.h"
+#include "editor/LookupDialog.h"
+#include "editor/ModalWindow.h"
+#include "records/Project/FrmProject.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,12 +109,12 @@ insert into PRODUCT (PRODUCT_ID, PRODUCT_DESCRIPTION, PRODUCT_TYPE_ID, PRJ_ID, R
 
 insert into ISSUE (ISSUE_ID, ISSUE_TYPE, ISSUE_DESCRIPTION, DATE_RAISED, PRJ_ID, RAISED_BY_ROLE_ID,
   RAISED_BY_PERSONNEL_ID, OWNER_ROLE_ID, OWNER_PERSONNEL_ID, ISSUE_STATUS)
-  select 5301, 'Problem', 'Old ledger export truncates account codes', '2024-03-14', 5001, ROLE_ID, 5102,
+  select 5301, 'Issue', 'Old ledger export truncates account codes', '2024-03-14', 5001, ROLE_ID, 5102,
     ROLE_ID, 5102, 'Open' from ROLES where ROLE_DESCRIPTION = 'Developer';
 insert into ISSUE (ISSUE_ID, ISSUE_TYPE, ISSUE_DESCRIPTION, DATE_RAISED, PRJ_ID, RAISED_BY_ROLE_ID,
   RAISED_BY_PERSONNEL_ID, OWNER_ROLE_ID, OWNER_PERSONNEL_ID, ISSUE_STATUS)
-  select 5302, 'Request for Change', 'Add VAT summary to the month-end pack', '2024-04-02', 5001, ROLE_ID, 5101,
-    ROLE_ID, 5101, 'Under Review' from ROLES where ROLE_DESCRIPTION = 'Project Manager';
+  select 5302, 'Change Request', 'Add VAT summary to the month-end pack', '2024-04-02', 5001, ROLE_ID, 5101,
+    ROLE_ID, 5101, 'Suspended' from ROLES where ROLE_DESCRIPTION = 'Project Manager';
 insert into ISSUE (ISSUE_ID, ISSUE_TYPE, ISSUE_DESCRIPTION, DATE_RAISED, PRJ_ID, RAISED_BY_ROLE_ID,
   RAISED_BY_PERSONNEL_ID, ISSUE_STATUS)
   select 5303, 'Query', 'Which cost centres close early in March?', '2024-04-19', 5001, ROLE_ID, 5104,
@@ -160,7 +164,8 @@ QString readFile(const QString &path)
 class Photographer : public QObject
 {
 public:
-    Photographer(app::FrmMain &main, const QString &folder) : m_main(main), m_folder(folder)
+    Photographer(data::TDModBase &module, app::FrmMain &main, const QString &folder)
+        : m_module(module), m_main(main), m_folder(folder)
     {
         connect(&m_tick, &QTimer::timeout, this, &Photographer::step);
         m_tick.start(50);
@@ -217,6 +222,7 @@ private:
                 break;
             m_state = State::About;
             photographPanes();
+            photographEditors();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -259,8 +265,49 @@ private:
         m_main.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     }
 
+    // Each editor window on the first project's records, on the page named.
+    struct EditorShot
+    {
+        const char *file;
+        editor::WindowFactory make;
+        int page;   // of the window's page control; -1 when it has none
+    };
+
+    static const std::vector<EditorShot> &editorShots()
+    {
+        static const std::vector<EditorShot> shots = {
+            {"20-FrmProject", editor::factoryOf<records::FrmProject>(), 0},
+            {"21-FrmProject-Properties", editor::factoryOf<records::FrmProject>(), 1},
+        };
+        return shots;
+    }
+
+    void photographEditors()
+    {
+        m_main.findChild<QToolButton *>(QStringLiteral("ToolbarButtonProjects"))->click();
+        for (const EditorShot &shot : editorShots()) {
+            std::unique_ptr<QDialog> window = shot.make(m_module, &m_main);
+            window->show();
+            if (auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl1")); pages && shot.page >= 0)
+                pages->setCurrentIndex(shot.page);
+            save(window.get(), QLatin1String(shot.file));
+            // Hidden, not closed: closing would ask about the group's changes.
+            window->hide();
+        }
+        editor::FrmCalendar picker(&m_main);
+        picker.show();
+        save(&picker, QStringLiteral("40-FrmCalendar"));
+        picker.hide();
+        editor::LookupDialog lookup(m_module.dataSource(QStringLiteral("DSSkill")), QStringLiteral("SKILL_DESCRIPTION"),
+                                    QStringLiteral("Skills Lookup"), QStringLiteral("Select Skill for Person"), &m_main);
+        lookup.show();
+        save(&lookup, QStringLiteral("41-LookupDialog"));
+        lookup.hide();
+    }
+
     enum class State { Login, Panes, About, Done };
 
+    data::TDModBase &m_module;
     app::FrmMain &m_main;
     QString m_folder;
     QTimer m_tick;
@@ -311,7 +358,7 @@ int main(int argc, char *argv[])
             app::addDataSets(module);
             app::FrmMain main(module);
             main.resize(1180, 720);
-            Photographer photographer(main, folder);
+            Photographer photographer(module, main, folder);
             main.show();
             const int code = application.exec();
             failures = photographer.failures() + (code != 0);
