@@ -52,6 +52,12 @@ void endAttachment(World &w)
         return v;
     }();
     test::exec(w.db.attachment(), QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(id));
+    // The server ends the attachment on its own time; a request sent while
+    // it is still winding down can wait for an answer that never comes. Go
+    // on once the attachment is gone (each look is a fresh snapshot).
+    const QString stillThere =
+        QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = %1").arg(id);
+    QTRY_VERIFY_WITH_TIMEOUT(test::scalar(w.db.attachment(), stillThere) == 0, 30000);
 }
 
 } // namespace
@@ -100,6 +106,8 @@ void ConnectionLossTest::reconnectKeepsTypedValues()
     set(people, "APPOINTMENT", QStringLiteral("Typed too"));
 
     endAttachment(w);
+    if (QTest::currentTestFailed())
+        return;
 
     bool abandoned = false;
     try {
@@ -155,6 +163,8 @@ void ConnectionLossTest::quitAsksOnce()
     products.edit();
     set(products, "PRODUCT_DESCRIPTION", QStringLiteral("Typed"));
     endAttachment(w);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY_THROWS_EXCEPTION(Abort, products.post());
     // What the program does on its way out reaches the server no more and
