@@ -1,13 +1,18 @@
 #include "app/Artwork.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace corvadel::app::artwork {
 
@@ -332,12 +337,50 @@ QPixmap banner(int width, int height)
     return pixmap;
 }
 
+namespace {
+
+// An icon drawn at the size it is shown at, when it is first shown: the
+// program starts without drawing every picture at every size beforehand.
+class PaintedIconEngine : public QIconEngine
+{
+public:
+    explicit PaintedIconEngine(Painting paint) : m_paint(std::move(paint)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap &cached = m_cache[side];
+        if (cached.isNull())
+            cached = render(side, m_paint);
+        if (mode != QIcon::Disabled)
+            return cached;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, cached, &option);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QIconEngine *clone() const override { return new PaintedIconEngine(*this); }
+
+private:
+    Painting m_paint;
+    std::map<int, QPixmap> m_cache;
+};
+
+} // namespace
+
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(logo(size));
-    return icon;
+    return QIcon(new PaintedIconEngine(emblem));
 }
 
 void paintEmblem(QPainter &painter)
@@ -347,10 +390,7 @@ void paintEmblem(QPainter &painter)
 
 QIcon toolbarIcon(Glyph glyph)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(render(size, [glyph](QPainter &p) { drawGlyph(p, glyph); }));
-    return icon;
+    return QIcon(new PaintedIconEngine([glyph](QPainter &p) { drawGlyph(p, glyph); }));
 }
 
 } // namespace corvadel::app::artwork

@@ -32,14 +32,11 @@ DBEdit::DBEdit(data::DataSource *source, const QString &fieldName, Options optio
     }
     connect(this, &QLineEdit::textEdited, this, &DBEdit::typed);
     connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
-    connect(m_link, &FieldLink::recordChanged, this, [this] {
-        // A new record, a post or a cancel replaces whatever was typed.
-        m_dirty = false;
-        showValue();
-    });
+    // A new record, a post or a cancel replaces whatever was typed.
+    connect(m_link, &FieldLink::recordChanged, this, &DBEdit::showValue);
     connect(m_link, &FieldLink::stateChanged, this, &DBEdit::applyFieldSettings);
     connect(m_link, &FieldLink::valueChanged, this, [this] {
-        if (!m_dirty && !m_link->isWriting())
+        if (!m_link->isDirty() && !m_link->isWriting())
             showValue();
     });
     applyFieldSettings();
@@ -84,12 +81,9 @@ void DBEdit::typed(const QString &text)
 {
     if (isReadOnly())
         return;
-    if (!m_dirty) {
-        if (!m_link->startEdit()) {
-            showValue();
-            return;
-        }
-        m_dirty = true;
+    if (!m_link->typed()) {
+        showValue();
+        return;
     }
     if (m_options.upperCase && text != text.toUpper()) {
         const int cursor = cursorPosition();
@@ -102,8 +96,8 @@ void DBEdit::typed(const QString &text)
 
 bool DBEdit::commit()
 {
-    if (!m_dirty || m_committing)
-        return !m_dirty;
+    if (!m_link->isDirty() || m_committing)
+        return !m_link->isDirty();
     const QScopedValueRollback guard(m_committing, true);
     data::Field *f = m_link->field();
     if (!f)
@@ -114,11 +108,8 @@ bool DBEdit::commit()
         setFocus();
         return false;
     }
-    m_dirty = false;
-    if (!m_link->write(value)) {
-        m_dirty = true;
+    if (!m_link->commitTyped(value))
         return false;
-    }
     showValue();
     return true;
 }
@@ -126,8 +117,8 @@ bool DBEdit::commit()
 void DBEdit::keyPressEvent(QKeyEvent *event)
 {
     // Esc abandons what was typed into this field, as in any data-entry form.
-    if (event->key() == Qt::Key_Escape && m_dirty) {
-        m_dirty = false;
+    if (event->key() == Qt::Key_Escape && m_link->isDirty()) {
+        m_link->discardTyped();
         showValue();
         event->accept();
         return;

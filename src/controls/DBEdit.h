@@ -27,7 +27,7 @@ public:
 
     FieldLink *link() const { return m_link; }
     bool commit() override;
-    bool isDirty() const { return m_dirty; }
+    bool isDirty() const { return m_link->isDirty(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -40,7 +40,6 @@ private:
 
     FieldLink *m_link;
     Options m_options;
-    bool m_dirty = false;
     bool m_committing = false;
 };
 

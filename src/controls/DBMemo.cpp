@@ -10,12 +10,9 @@ DBMemo::DBMemo(data::DataSource *source, const QString &fieldName, QWidget *pare
     setObjectName(QStringLiteral("DBMemo") + fieldName);
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::changed);
-    connect(m_link, &FieldLink::recordChanged, this, [this] {
-        m_dirty = false;
-        showValue();
-    });
+    connect(m_link, &FieldLink::recordChanged, this, &DBMemo::showValue);
     connect(m_link, &FieldLink::valueChanged, this, [this] {
-        if (!m_dirty && !m_link->isWriting())
+        if (!m_link->isDirty() && !m_link->isWriting())
             showValue();
     });
     showValue();
@@ -37,30 +34,20 @@ void DBMemo::showValue()
 
 void DBMemo::changed()
 {
-    if (m_loading || m_dirty)
-        return;
-    if (!m_link->startEdit()) {
+    if (!m_loading && !m_link->typed())
         showValue();
-        return;
-    }
-    m_dirty = true;
 }
 
 bool DBMemo::commit()
 {
-    if (!m_dirty)
+    if (!m_link->isDirty())
         return true;
-    m_dirty = false;
     data::Field *f = m_link->field();
     const QString text = toPlainText();
     const QVariant value = text.isEmpty() ? QVariant()
                            : f && f->type() == data::FieldType::Blob ? QVariant(text.toUtf8())
                                                                      : QVariant(text);
-    if (!m_link->write(value)) {
-        m_dirty = true;
-        return false;
-    }
-    return true;
+    return m_link->commitTyped(value);
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *event)

@@ -27,7 +27,6 @@ private:
 
     FieldLink *m_link;
     bool m_loading = false;
-    bool m_dirty = false;
 };
 
 } // namespace corvadel::controls

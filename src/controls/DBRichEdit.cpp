@@ -90,12 +90,9 @@ DBRichEdit::DBRichEdit(data::DataSource *source, const QString &fieldName, QWidg
             commit();
     });
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, &DBRichEdit::followCursor);
-    connect(m_link, &FieldLink::recordChanged, this, [this] {
-        m_dirty = false;
-        showValue();
-    });
+    connect(m_link, &FieldLink::recordChanged, this, &DBRichEdit::showValue);
     connect(m_link, &FieldLink::valueChanged, this, [this] {
-        if (!m_dirty && !m_link->isWriting())
+        if (!m_link->isDirty() && !m_link->isWriting())
             showValue();
     });
     showValue();
@@ -275,27 +272,17 @@ void DBRichEdit::showValue()
 
 void DBRichEdit::changed()
 {
-    if (m_loading || m_dirty)
-        return;
-    if (!m_link->startEdit()) {
+    if (!m_loading && !m_link->typed())
         showValue();
-        return;
-    }
-    m_dirty = true;
 }
 
 bool DBRichEdit::commit()
 {
-    if (!m_dirty)
+    if (!m_link->isDirty())
         return true;
-    m_dirty = false;
     const QByteArray stored =
         m_editor->document()->isEmpty() ? QByteArray() : richtext::write(*m_editor->document());
-    if (!m_link->write(stored.isEmpty() ? QVariant() : QVariant(stored))) {
-        m_dirty = true;
-        return false;
-    }
-    return true;
+    return m_link->commitTyped(stored.isEmpty() ? QVariant() : QVariant(stored));
 }
 
 } // namespace corvadel::controls

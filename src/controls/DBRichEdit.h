@@ -61,7 +61,6 @@ private:
     QAction *m_italic = nullptr;
     QAction *m_underline = nullptr;
     bool m_loading = false;
-    bool m_dirty = false;
 };
 
 } // namespace corvadel::controls

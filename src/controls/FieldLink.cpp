@@ -15,8 +15,10 @@ FieldLink::FieldLink(data::DataSource *source, const QString &fieldName, QWidget
     // The control that puts the dataset into edit keeps what its user has
     // just typed: the record it starts editing is the one it shows.
     auto record = [this] {
-        if (!m_starting)
-            emit recordChanged();
+        if (m_starting)
+            return;
+        m_dirty = false;
+        emit recordChanged();
     };
     connect(source, &data::DataSource::currentRowChanged, this, record);
     connect(source, &data::DataSource::rowsReset, this, record);
@@ -82,6 +84,27 @@ bool FieldLink::write(const QVariant &value)
     const bool ok = runAction(m_control, [f, &value] { f->setValue(value); });
     m_writing = false;
     return ok;
+}
+
+bool FieldLink::typed()
+{
+    if (m_dirty)
+        return true;
+    if (!startEdit())
+        return false;
+    m_dirty = true;
+    return true;
+}
+
+bool FieldLink::commitTyped(const QVariant &value)
+{
+    if (!m_dirty)
+        return true;
+    m_dirty = false;
+    if (write(value))
+        return true;
+    m_dirty = true;
+    return false;
 }
 
 QVariant FieldLink::value() const

@@ -43,6 +43,17 @@ public:
     // the value it has just written.
     bool isWriting() const { return m_writing; }
 
+    // What the user types into a control is held there until the control
+    // is left. The first change puts the dataset into edit; false when that
+    // is refused (the control then shows the stored value again).
+    bool typed();
+    // Whether the control holds typing not yet written to the field. A new
+    // record, a post or a cancel drops it.
+    bool isDirty() const { return m_dirty; }
+    // Writes the typed value; the typing stays pending when it is refused.
+    bool commitTyped(const QVariant &value);
+    void discardTyped() { m_dirty = false; }
+
 signals:
     // The record changed as a whole (moved, posted, cancelled, re-read).
     void recordChanged();
@@ -56,6 +67,7 @@ private:
     QWidget *m_control;
     bool m_writing = false;
     bool m_starting = false;
+    bool m_dirty = false;
 };
 
 // What the editor frame asks of every data-aware control: write a value the

@@ -66,6 +66,15 @@ W *child(QWidget *parent, const QString &name)
     return w;
 }
 
+// Panes are built when first shown. The tests look into panes the user has
+// not opened yet, so they build them all first; each must then follow the
+// datasets as a shown one does.
+void buildPanes(app::FrmMain &m)
+{
+    for (int code = 0; code < app::PaneCount; ++code)
+        QVERIFY(m.pane(code));
+}
+
 int rowWithText(DataGrid *grid, int column, const QString &text)
 {
     for (int row = 0; row < grid->model()->rowCount(); ++row)
@@ -146,6 +155,7 @@ void MainWindowTest::startsOnTheProjectsPane()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     QCOMPARE(visiblePane(m), QStringLiteral("FrameProjectList"));
     QCOMPARE(m.tree()->selectedPath(), QStringLiteral("Projects"));
@@ -201,6 +211,7 @@ void MainWindowTest::paneButtonsShowTheirPaneAndSelectTheNode()
 
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     // Start from a pane other than the one the button shows.
     child<QToolButton>(&m, button == QLatin1String("ToolbarButtonIssues") ? QStringLiteral("ToolbarButtonRisks")
@@ -240,6 +251,7 @@ void MainWindowTest::treeClickShowsTheNodesPane()
     QFETCH(QString, selected);
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     child<QToolButton>(&m, QStringLiteral("ToolbarButtonIssues"))->click();
     clickNode(m.tree(), clicked);
@@ -251,6 +263,7 @@ void MainWindowTest::arrowKeysOnlyMoveTheSelection()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     m.tree()->setFocus();
     // Projects -> My Active Project (which opens) -> Active Project ->
@@ -270,6 +283,7 @@ void MainWindowTest::selectingANodeCollapsesTheOtherBranch()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     QTreeWidgetItem *project = nodeAt(m.tree(), QStringLiteral("My Active Project"));
     QTreeWidgetItem *personnel = nodeAt(m.tree(), QStringLiteral("My Personnel"));
@@ -306,6 +320,7 @@ void MainWindowTest::selectTreePath()
     QFETCH(QString, selected);
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     QCOMPARE(m.selectTreePath(path), found);
     QCOMPARE(m.tree()->selectedPath(), selected);
@@ -317,6 +332,7 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
 
     // The New menu lists every entry, disabled while its window does not
@@ -399,6 +415,7 @@ void MainWindowTest::newButtonRunsTheEntryOfTheSelectedNode()
     QFETCH(int, rows);
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     std::vector<Opening> log;
     addAllProbes(m.windows(), log);
@@ -441,6 +458,7 @@ void MainWindowTest::aWindowAddedByItsClassOpensOnTheNewRecord()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     QAction *newRisk = m.newMenu()->findChild<QAction *>(QStringLiteral("NewRisk"));
     QVERIFY(!newRisk->isEnabled());
@@ -464,6 +482,7 @@ void MainWindowTest::failureToStartTheWindowLeavesNothing()
     QFETCH(bool, insertFails);
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     std::vector<Opening> log;
     if (insertFails) {
@@ -520,6 +539,7 @@ void MainWindowTest::doubleClickOpensTheEditorOnTheCurrentRecord()
 
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     std::vector<Opening> log;
     addAllProbes(m.windows(), log);
@@ -557,6 +577,7 @@ void MainWindowTest::anotherProjectRefillsEveryProjectPane()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     auto *projects = child<DataGrid>(&m, QStringLiteral("DBGridProjects"));
     auto *status = child<QLabel>(&m, QStringLiteral("StatusProjectName"));
@@ -599,6 +620,7 @@ void MainWindowTest::navigatorStepsThroughThePanesDataset()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     data::Dataset &project = world.ds(QStringLiteral("IBDSProject"));
     data::Dataset &issue = world.ds(QStringLiteral("IBDSIssue"));
@@ -638,6 +660,7 @@ void MainWindowTest::activeProjectPaneTakesNoTyping()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     child<QToolButton>(&m, QStringLiteral("ToolbarButtonActiveProject"))->click();
     app::ListPane *pane = m.pane(1);
@@ -702,6 +725,7 @@ void MainWindowTest::rolesGridDeletesAfterTwoQuestions()
     QFETCH(int, rolesAfter);
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     child<QToolButton>(&m, QStringLiteral("ToolbarButtonProjectRoles"))->click();
     auto *roles = child<DataGrid>(&m, QStringLiteral("DBGridRoles"));
@@ -750,6 +774,7 @@ void MainWindowTest::readOnlyGridsIgnoreTheDeleteKeystroke()
     QFETCH(int, rows);
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     child<QToolButton>(&m, button)->click();
     auto *g = child<DataGrid>(&m, grid);
@@ -807,6 +832,7 @@ void MainWindowTest::gridColumnTitles()
     QFETCH(bool, wholeRows);
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     auto *g = child<DataGrid>(world.main.get(), grid);
     QCOMPARE(headerTitles(g), titles);
     QCOMPARE(g->selectionBehavior(), wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
@@ -819,6 +845,7 @@ void MainWindowTest::statusBarFollowsTheProject()
 {
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     QCOMPARE(child<QLabel>(&m, QStringLiteral("StatusActiveProject"))->text(), QStringLiteral("Active Project:"));
     auto *name = child<QLabel>(&m, QStringLiteral("StatusProjectName"));
@@ -845,6 +872,7 @@ void MainWindowTest::splitterKeepsItsBoundsAndCollapses()
     AppWorld world;
     world.main->resize(1000, 700);
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     app::BoundedSplitter *s = m.splitter();
     QVERIFY(qAbs(s->firstFraction() - 0.2) < 0.01);
@@ -879,6 +907,7 @@ void MainWindowTest::menusExitAndAbout()
     } opener;
     AppWorld world;
     QVERIFY(world.showAndLogin());
+    buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     m.setLinkOpener(&opener);
 

@@ -72,13 +72,6 @@ FrmMain::FrmMain(data::TDModBase &module, QWidget *parent)
     m_tree = new NavigationTree(this);
     m_paneArea = new QStackedWidget(this);
     m_paneArea->setObjectName(QStringLiteral("PanelPanes"));
-    for (int code = 0; code < PaneCount; ++code) {
-        ListPane *pane = makePane(code, module, m_paneArea);
-        m_panes[std::size_t(code)] = pane;
-        m_paneArea->addWidget(pane);
-        connect(pane, &ListPane::editorRequested, this,
-                [this](const QString &window) { m_windows->open(window, this); });
-    }
 
     m_splitter = new BoundedSplitter(Qt::Horizontal, 0.2, 0.2, 0.8, this);
     m_splitter->setObjectName(QStringLiteral("SplitterMain"));
@@ -103,7 +96,6 @@ FrmMain::FrmMain(data::TDModBase &module, QWidget *parent)
             m_paneButtons[std::size_t(code)]->click();
     });
 
-    narrowColumns();
     registerWindows(*m_windows);
     connect(m_windows.get(), &EditorWindows::changed, this, &FrmMain::updateAvailability);
     updateAvailability();
@@ -224,19 +216,29 @@ void FrmMain::buildStatusBar()
     bar->addPermanentWidget(m_statePane);
 }
 
-void FrmMain::narrowColumns()
+ListPane *FrmMain::pane(int paneCode)
+{
+    ListPane *&pane = m_panes[std::size_t(paneCode)];
+    if (pane)
+        return pane;
+    pane = makePane(paneCode, m_module, m_paneArea);
+    m_paneArea->addWidget(pane);
+    connect(pane, &ListPane::editorRequested, this, [this](const QString &window) { m_windows->open(window, this); });
+    narrowColumns(pane);
+    return pane;
+}
+
+void FrmMain::narrowColumns(ListPane *pane)
 {
     // The fields' display widths suit an editor window; in the panes the
     // widest columns are narrowed so that more of them fit side by side.
-    for (ListPane *pane : m_panes) {
-        for (controls::DataGrid *grid : pane->findChildren<controls::DataGrid *>()) {
-            const int widest = grid->fontMetrics().averageCharWidth() * 26;
-            for (int c = 0; c < grid->model()->columnCount(); ++c) {
-                // Never narrower than the column's title.
-                const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-                const int titleWidth = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
-                grid->setColumnWidth(c, std::min(grid->columnWidth(c), std::max(widest, titleWidth)));
-            }
+    for (controls::DataGrid *grid : pane->findChildren<controls::DataGrid *>()) {
+        const int widest = grid->fontMetrics().averageCharWidth() * 26;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            // Never narrower than the column's title.
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const int titleWidth = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
+            grid->setColumnWidth(c, std::min(grid->columnWidth(c), std::max(widest, titleWidth)));
         }
     }
 }
@@ -264,10 +266,11 @@ void FrmMain::showPane(int paneCode)
     if (paneCode < 0 || paneCode >= PaneCount)
         return;
     const PaneInfo &info = paneTable()[std::size_t(paneCode)];
-    for (ListPane *pane : m_panes)
-        pane->hide();
+    ListPane *pane = this->pane(paneCode);
+    for (ListPane *other : m_panes)
+        if (other && other != pane)
+            other->hide();
     m_navigator->setDataSource(m_module.dataSource(QLatin1String(info.dataSource)));
-    ListPane *pane = m_panes[std::size_t(paneCode)];
     m_paneArea->setCurrentWidget(pane);
     pane->show();
     m_currentPane = paneCode;

@@ -49,7 +49,9 @@ public:
     // shows the pane and selects its tree path.
     void showPane(int paneCode);
     int currentPaneCode() const { return m_currentPane; }
-    ListPane *pane(int paneCode) const { return m_panes[std::size_t(paneCode)]; }
+    // The pane of a code, built when it is first asked for: a pane costs
+    // its grids and bindings, and most sessions look at a few of them.
+    ListPane *pane(int paneCode);
 
     // Selects the tree node named by a backslash-separated path (letter case
     // ignored); a missing node leaves the selection.
@@ -79,7 +81,7 @@ private:
     void buildToolbar();
     void buildMenus();
     void buildStatusBar();
-    void narrowColumns();
+    void narrowColumns(ListPane *pane);
     void updateAvailability();
     void runNewEntry(const NewEntry &entry);
     void openUserAdmin();
