@@ -1,12 +1,15 @@
 // Takes pictures of the program's windows on a small made-up database: the
-// splash, the login window, the main window on each of its nine panes and
-// the about window, as PNG files in the folder given (default
+// splash, the login window, the main window on each of its nine panes, the
+// user windows and the about window, as PNG files in the folder given (default
 // "screenshots"). The database is created for the run and dropped after.
 //
 //   corvadel-screenshots [folder]
 //
 // Runs on any platform plugin; scripts/screenshots runs it under Xvfb.
 
+#include "admin/FrmSystemUser.h"
+#include "admin/FrmSystemUserBrowse.h"
+#include "admin/FrmUserPasswordAdmin.h"
 #include "app/About/FrmAbout.h"
 #include "app/Artwork.h"
 #include "app/Login/FrmLogin.h"
@@ -144,6 +147,11 @@ insert into QUALITY_REVIEW (QR_ID, PRJ_ID, PRODUCT_ID, SCHEDULED_REVIEW_DATE, FA
   select 5602, 5001, 5203, '2024-06-13', ROLE_ID, 5104, '0.9', 'Planned', ROLE_ID, 5104
   from ROLES where ROLE_DESCRIPTION = 'Tester';
 
+insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, FORENAME_SECOND, SURNAME, NBR_LOGINS,
+  LAST_LOGIN_DATE, SYSTEMS_MANAGER) values (5701, 'PRAMAN', 'Priya', null, 'Raman', 41, '2024-06-14', 'Yes');
+insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, FORENAME_SECOND, SURNAME, NBR_LOGINS,
+  LAST_LOGIN_DATE, SYSTEMS_MANAGER) values (5702, 'DOKAFOR', 'Daniel', 'Chukwuemeka', 'Okafor', 7, '2024-06-12', 'No ');
+
 alter sequence GEN_UNIQUE_ID restart with 10000;
 )sql";
 
@@ -160,7 +168,8 @@ QString readFile(const QString &path)
 class Photographer : public QObject
 {
 public:
-    Photographer(app::FrmMain &main, const QString &folder) : m_main(main), m_folder(folder)
+    Photographer(app::FrmMain &main, data::TDModBase &module, const QString &folder)
+        : m_main(main), m_module(module), m_folder(folder)
     {
         connect(&m_tick, &QTimer::timeout, this, &Photographer::step);
         m_tick.start(50);
@@ -217,6 +226,7 @@ private:
                 break;
             m_state = State::About;
             photographPanes();
+            photographUserWindows();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -259,9 +269,32 @@ private:
         m_main.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     }
 
+    // The user windows, shown without their event loops of their own.
+    void photographUserWindows()
+    {
+        {
+            admin::FrmSystemUserBrowse browse(m_module, &m_main);
+            browse.show();
+            save(&browse, QStringLiteral("13-system-user-browse"));
+        }
+        {
+            admin::FrmSystemUser user(m_module, &m_main);
+            user.show();
+            save(&user, QStringLiteral("14-system-user"));
+            user.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+            save(&user, QStringLiteral("15-system-user-properties"));
+        }
+        {
+            admin::FrmUserPasswordAdmin password(m_module, &m_main);
+            password.show();
+            save(&password, QStringLiteral("16-user-password-admin"));
+        }
+    }
+
     enum class State { Login, Panes, About, Done };
 
     app::FrmMain &m_main;
+    data::TDModBase &m_module;
     QString m_folder;
     QTimer m_tick;
     QElapsedTimer m_deadline;
@@ -311,7 +344,7 @@ int main(int argc, char *argv[])
             app::addDataSets(module);
             app::FrmMain main(module);
             main.resize(1180, 720);
-            Photographer photographer(main, folder);
+            Photographer photographer(main, module, folder);
             main.show();
             const int code = application.exec();
             failures = photographer.failures() + (code != 0);
