@@ -76,6 +76,14 @@ QString seedWithUsers(const QStringList &names, const QString &manager = QString
     return seed + QStringLiteral("commit;\n");
 }
 
+// Without a window manager nothing gives the window back its activation
+// when a message box over it has gone; a user's click would.
+void reactivate(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
 QLineEdit *edit(QWidget *window, const char *name)
 {
     return named<QLineEdit>(window, QLatin1String(name));
@@ -292,6 +300,7 @@ void UserAdminTest::blankInTheNameWarnsAndTheAccountIsRefused()
     QCOMPARE(warning.texts, QStringList{QStringLiteral("Spaces not allowed.")});
     QCOMPARE(warning.icons.front(), QMessageBox::Warning);
     QCOMPARE(userName->text(), QStringLiteral("AB C"));
+    reactivate(&user.window);
 
     retype(edit(&user.window, "DBEdit3"), QStringLiteral("Ada"));
     retype(edit(&user.window, "DBEdit5"), QStringLiteral("Byron"));
@@ -338,6 +347,7 @@ void UserAdminTest::renameNamesTheMissingAccountAndKeepsTheRow()
     QVERIFY(!accountExists(renamed));
 
     // Renamed back, the user saves as before.
+    reactivate(&user.window);
     retype(edit(&user.window, "DBEdit1"), name);
     retype(edit(&user.window, "DBEdit5"), QStringLiteral("Lovelace"));
     ModalScript none;
