@@ -77,7 +77,17 @@ FrmSystemUser::FrmSystemUser(data::TDModBase &module, QWidget *parent)
 
     // A password typed for one user must not be taken for the next: moving
     // to another record hands it to the post of the record being left.
-    navigator()->setBeforeAction([this] { return commitEdits() && handOverPassword(); });
+    navigator()->setBeforeAction([this] {
+        if (!commitEdits() || !handOverPassword())
+            return false;
+        // Leaving a row whose only change is a typed password would drop
+        // the edit unposted, and the password with it.
+        const QString typed = m_password->text();
+        if (mainDataSet().isEditing() && !mainDataSet().isModified() && !typed.isEmpty()
+            && typed != unchangedPassword())
+            return controls::runAction(this, [this] { mainDataSet().post(); });
+        return true;
+    });
     m_shownUserId = mainDataSet().fieldByName(QStringLiteral("USER_ID"))->value();
     connect(mainSource(), &data::DataSource::currentRowChanged, this, [this] {
         const QVariant id = mainDataSet().fieldByName(QStringLiteral("USER_ID"))->value();
