@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "admin/FrmUserPasswordAdmin.h"
 #include "app/About/FrmAbout.h"
 #include "app/About/LinkOpener.h"
 #include "app/Artwork.h"
@@ -47,7 +48,10 @@ int run(QApplication &application)
     addDataSets(module);
 
     FrmMain main(module);
-    // The fixed dialog that lives from start-up to the end.
+    // The fixed dialogs that live from start-up to the end. The "User Admin"
+    // button opens a password window of its own each time, so that no
+    // typed password outlives its use.
+    admin::FrmUserPasswordAdmin password(module, &main);
     DesktopLinkOpener opener;
     FrmAbout about(opener, &main);
 

@@ -92,11 +92,13 @@ public:
     QString loginPassword;
     bool systemsManager = false;
     bool newUser = false;
+    // The password typed for the user row about to be posted; the account
+    // write of that row takes it and forgets it.
     QString newPassword;
     QString deletingUserName;
     // The user name the server's security service holds: that of the last
     // user written to or deleted from the server's accounts in this run, the
-    // administrator's before any. The password window changes its password.
+    // administrator's before any.
     QString serviceUserName;
 
     // The total cost of the current change request's resource lines, a

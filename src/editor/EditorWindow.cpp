@@ -249,7 +249,7 @@ bool EditorWindow::newRecord()
 
 bool EditorWindow::save()
 {
-    return commitEdits() && controls::runAction(this, [this] { m_module.saveGroup(m_group); });
+    return commitEdits() && beforeSave() && controls::runAction(this, [this] { m_module.saveGroup(m_group); });
 }
 
 bool EditorWindow::deleteRecord()
@@ -277,7 +277,7 @@ bool EditorWindow::settleBeforeClose()
         return true;
     switch (m_module.prompt().askSave(saveQuestion())) {
     case data::Prompt::SaveAnswer::Yes:
-        return controls::runAction(this, [this] { m_module.saveGroup(m_group); });
+        return beforeSave() && controls::runAction(this, [this] { m_module.saveGroup(m_group); });
     case data::Prompt::SaveAnswer::No:
         // The user chose to drop the work; the window closes even if the
         // server could not undo it (the error has been shown).

@@ -99,7 +99,7 @@ public:
     // --- the toolbar's commands, also for tests and outside tools ---------
     // Writes a value still being typed into the focused control.
     bool commitEdits();
-    bool newRecord();
+    virtual bool newRecord();
     bool save();
     bool deleteRecord();
     bool runSheet(reports::Device device);
@@ -111,6 +111,11 @@ public:
     static QString saveQuestion() { return QStringLiteral("Do you want to Save changes?"); }
 
 protected:
+    // Runs before Save or the close prompt's Yes saves the group: a window
+    // checks and hands over what the save needs. False (the user has been
+    // told why) saves nothing and keeps the window open.
+    virtual bool beforeSave() { return true; }
+
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     void showEvent(QShowEvent *event) override;

@@ -353,7 +353,7 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
     QCOMPARE(maintenance, (QStringList{"Skills", "Roles", "Product Types"}));
     auto *userAdmin = child<QToolButton>(&m, QStringLiteral("ToolbarButtonUserAdmin"));
     QCOMPARE(userAdmin->toolTip(), QStringLiteral("User Admin"));
-    QVERIFY(!userAdmin->isEnabled());
+    QVERIFY(userAdmin->isEnabled());
     auto *reports = child<QToolButton>(&m, QStringLiteral("ToolbarButtonReports"));
     QVERIFY(!reports->isEnabled());
     QVERIFY(reports->toolTip().isEmpty());

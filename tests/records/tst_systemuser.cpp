@@ -101,6 +101,10 @@ private slots:
     void loginCountWritesNamesToAccount();
     void abandonedNewUserLeavesNoAddPending_data();
     void abandonedNewUserLeavesNoAddPending();
+    void typedPasswordGoesWithItsRowOnly_data();
+    void typedPasswordGoesWithItsRowOnly();
+    void ownPasswordChangeTouchesNoOtherAccount_data();
+    void ownPasswordChangeTouchesNoOtherAccount();
 };
 
 void SystemUserTest::cleanup()
@@ -182,6 +186,8 @@ void SystemUserTest::renameFailsToModifyAccount()
         QFAIL("the account of a renamed user was modified");
     } catch (const fb::Error &e) {
         QVERIFY(e.hasCode(fb::isc::userNameNotFound));
+        // The server's own words name no account; the user must learn which.
+        QVERIFY2(e.message().contains(renamed), qPrintable(e.message()));
     }
     // The row was posted; the save stopped before its commit.
     QCOMPARE(users.state(), DataSetState::Browse);
@@ -281,34 +287,43 @@ void SystemUserTest::loginCountWritesNamesToAccount()
     QCOMPARE(w.module->serviceUserName, name);
 }
 
-// A new user row given up (cancelled, or posted with a refused account and
-// then rolled back) must not turn the next post of an existing user into an
-// attempt to add an account that already exists.
+// A new user row given up (cancelled, posted with a refused account and
+// then rolled back, or never started because no key came) must not turn the
+// next post of an existing user into an attempt to add an account that
+// already exists.
 void SystemUserTest::abandonedNewUserLeavesNoAddPending_data()
 {
-    QTest::addColumn<bool>("postedFirst");
-    QTest::newRow("cancelled before any post") << false;
-    QTest::newRow("refused account, group cancelled") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancelled before any post") << "cancel";
+    QTest::newRow("refused account, group cancelled") << "refused";
+    QTest::newRow("no key fetched") << "no key";
 }
 
 void SystemUserTest::abandonedNewUserLeavesNoAddPending()
 {
-    QFETCH(bool, postedFirst);
+    QFETCH(QString, how);
     const QString name = accountName("B");
     addUserAccount(name);
     World w(QStringLiteral(
         "insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, SURNAME) values (900082, '%1', 'Alan', 'Kay');\n"
         "commit;\n").arg(name));
     Dataset &users = w.ds(QStringLiteral("IBDSSystemUser"));
-    users.insert();
-    if (postedFirst) {
-        set(users, "USER_NAME", QStringLiteral("HAS BLANK"));
-        set(users, "FORENAME_FIRST", QStringLiteral("No"));
-        set(users, "SURNAME", QStringLiteral("Account"));
-        QVERIFY_THROWS_EXCEPTION(fb::Error, w.module->SaveRefDataGroup());
-        w.module->CancelRefDataGroup();
+    if (how == QLatin1String("no key")) {
+        test::exec(w.db.attachment(), QStringLiteral("alter procedure PROC_FETCH_UNIQUE_ID returns (UNIQUE_ID integer) "
+                                                     "as begin UNIQUE_ID = 1 / 0; end"));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, users.insert());
+        QCOMPARE(users.state(), DataSetState::Browse);
     } else {
-        users.cancel();
+        users.insert();
+        if (how == QLatin1String("refused")) {
+            set(users, "USER_NAME", QStringLiteral("HAS BLANK"));
+            set(users, "FORENAME_FIRST", QStringLiteral("No"));
+            set(users, "SURNAME", QStringLiteral("Account"));
+            QVERIFY_THROWS_EXCEPTION(fb::Error, w.module->SaveRefDataGroup());
+            w.module->CancelRefDataGroup();
+        } else {
+            users.cancel();
+        }
     }
     QVERIFY(!w.module->newUser);
 
@@ -317,6 +332,81 @@ void SystemUserTest::abandonedNewUserLeavesNoAddPending()
     set(users, "SURNAME", QStringLiteral("Turing"));
     w.module->SaveRefDataGroup();   // modifies the existing account
     QCOMPARE(service().displayUser(name).lastName, std::optional<QString>(QStringLiteral("Turing")));
+}
+
+// A password typed for one user goes to that user's account only: whatever
+// is posted next (another user's name corrected, a login counted) leaves
+// the other account's password alone.
+void SystemUserTest::typedPasswordGoesWithItsRowOnly_data()
+{
+    QTest::addColumn<QString>("nextPost");
+    QTest::newRow("another user's surname corrected") << "surname";
+    QTest::newRow("another user's login counted") << "login";
+}
+
+void SystemUserTest::typedPasswordGoesWithItsRowOnly()
+{
+    QFETCH(QString, nextPost);
+    const QString other = accountName("B");
+    addUserAccount(other);
+    World w(QStringLiteral(
+        "insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, SURNAME, NBR_LOGINS) "
+        "values (900083, '%1', 'Alan', 'Kay', 2);\ncommit;\n").arg(other));
+    const QString name = accountName("A");
+    addUser(w, name, QStringLiteral("First-pw1"));
+
+    Dataset &users = w.ds(QStringLiteral("IBDSSystemUser"));
+    users.edit();
+    set(users, "SURNAME", QStringLiteral("Lovelace"));
+    w.module->newPassword = QStringLiteral("Second-pw2");
+    w.module->SaveRefDataGroup();
+    QVERIFY(canAttach(w, name, QStringLiteral("Second-pw2")));
+
+    QVERIFY(users.locate(QStringLiteral("USER_NAME"), other));
+    users.edit();
+    if (nextPost == QLatin1String("surname"))
+        set(users, "SURNAME", QStringLiteral("Turing"));
+    else
+        set(users, "NBR_LOGINS", 3);
+    w.module->SaveRefDataGroup();
+
+    QVERIFY(canAttach(w, other, QStringLiteral("Pw-%1").arg(other)));
+    QVERIFY(!canAttach(w, other, QStringLiteral("Second-pw2")));
+    QVERIFY(canAttach(w, name, QStringLiteral("Second-pw2")));
+}
+
+// The password window's change, as the logged-in user: that user's own
+// account changes, and neither the last account written in this run nor
+// the server administrator's.
+void SystemUserTest::ownPasswordChangeTouchesNoOtherAccount_data()
+{
+    QTest::addColumn<bool>("otherWrittenFirst");
+    QTest::newRow("nothing written before") << false;
+    QTest::newRow("another user written before") << true;
+}
+
+void SystemUserTest::ownPasswordChangeTouchesNoOtherAccount()
+{
+    QFETCH(bool, otherWrittenFirst);
+    const QString own = accountName("L");
+    addUserAccount(own);
+    World w;
+    w.module->loginUserName = own;
+    if (otherWrittenFirst)
+        addUser(w, accountName("B"), QStringLiteral("Other-pw1"));
+
+    records::changeOwnPassword(*w.module, QStringLiteral("Own-new1"));
+
+    QVERIFY(canAttach(w, own, QStringLiteral("Own-new1")));
+    QVERIFY(canAttach(w, test::TestDatabase::adminUser(), test::TestDatabase::adminPassword()));
+    if (otherWrittenFirst)
+        QVERIFY(canAttach(w, accountName("B"), QStringLiteral("Other-pw1")));
+    // A reconnection logs in with what the user now has.
+    QCOMPARE(w.module->connectionParameter(QStringLiteral("password")), QStringLiteral("Own-new1"));
+
+    // The boxes' starting text changes nothing.
+    records::changeOwnPassword(*w.module, QStringLiteral("Password"));
+    QVERIFY(canAttach(w, own, QStringLiteral("Own-new1")));
 }
 
 QTEST_GUILESS_MAIN(SystemUserTest)

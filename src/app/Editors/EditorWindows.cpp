@@ -1,5 +1,7 @@
 #include "app/Editors/EditorWindows.h"
 
+#include "admin/FrmSystemUserBrowse.h"
+#include "admin/FrmUserPasswordAdmin.h"
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
 #include "records/Project/FrmProject.h"
@@ -49,6 +51,8 @@ void registerWindows(EditorWindows &windows)
     // One line per record kind's window. The name is the one the New menu,
     // the list panes and the Maintenance menu ask for (app/Main/PaneTable.h).
     windows.add<records::FrmProject>(QStringLiteral("FrmProject"));
+    windows.add<admin::FrmSystemUserBrowse>(QStringLiteral("FrmSystemUserBrowse"));
+    windows.add<admin::FrmUserPasswordAdmin>(QStringLiteral("FrmUserPasswordAdmin"));
 }
 
 } // namespace corvadel::app

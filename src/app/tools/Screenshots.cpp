@@ -1,12 +1,15 @@
 // Takes pictures of the program's windows on a small made-up database: the
-// splash, the login window, the main window on each of its nine panes and
-// the about window, as PNG files in the folder given (default
+// splash, the login window, the main window on each of its nine panes, the
+// user windows and the about window, as PNG files in the folder given (default
 // "screenshots"). The database is created for the run and dropped after.
 //
 //   corvadel-screenshots [folder]
 //
 // Runs on any platform plugin; scripts/screenshots runs it under Xvfb.
 
+#include "admin/FrmSystemUser.h"
+#include "admin/FrmSystemUserBrowse.h"
+#include "admin/FrmUserPasswordAdmin.h"
 #include "app/About/FrmAbout.h"
 #include "app/Artwork.h"
 #include "app/Login/FrmLogin.h"
@@ -148,6 +151,11 @@ insert into QUALITY_REVIEW (QR_ID, PRJ_ID, PRODUCT_ID, SCHEDULED_REVIEW_DATE, FA
   select 5602, 5001, 5203, '2024-06-13', ROLE_ID, 5104, '0.9', 'Planned', ROLE_ID, 5104
   from ROLES where ROLE_DESCRIPTION = 'Tester';
 
+insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, FORENAME_SECOND, SURNAME, NBR_LOGINS,
+  LAST_LOGIN_DATE, SYSTEMS_MANAGER) values (5701, 'PRAMAN', 'Priya', null, 'Raman', 41, '2024-06-14', 'Yes');
+insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, FORENAME_SECOND, SURNAME, NBR_LOGINS,
+  LAST_LOGIN_DATE, SYSTEMS_MANAGER) values (5702, 'DOKAFOR', 'Daniel', 'Chukwuemeka', 'Okafor', 7, '2024-06-12', 'No ');
+
 alter sequence GEN_UNIQUE_ID restart with 10000;
 )sql";
 
@@ -223,6 +231,7 @@ private:
             m_state = State::About;
             photographPanes();
             photographEditors();
+            photographUserWindows();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -303,6 +312,28 @@ private:
         lookup.show();
         save(&lookup, QStringLiteral("41-LookupDialog"));
         lookup.hide();
+    }
+
+    // The user windows, shown without their event loops of their own.
+    void photographUserWindows()
+    {
+        {
+            admin::FrmSystemUserBrowse browse(m_module, &m_main);
+            browse.show();
+            save(&browse, QStringLiteral("13-system-user-browse"));
+        }
+        {
+            admin::FrmSystemUser user(m_module, &m_main);
+            user.show();
+            save(&user, QStringLiteral("14-system-user"));
+            user.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+            save(&user, QStringLiteral("15-system-user-properties"));
+        }
+        {
+            admin::FrmUserPasswordAdmin password(m_module, &m_main);
+            password.show();
+            save(&password, QStringLiteral("16-user-password-admin"));
+        }
     }
 
     enum class State { Login, Panes, About, Done };

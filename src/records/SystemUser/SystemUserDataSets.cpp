@@ -2,6 +2,8 @@
 
 #include "data/DataModule.h"
 
+#include <utility>
+
 namespace corvadel::records {
 
 using namespace corvadel::data;
@@ -16,14 +18,35 @@ const QString Columns = QStringLiteral(
 // new password" and is never sent as one.
 const QString UnchangedPassword = QStringLiteral("Password");
 
+// A renamed user has no account of the new name; the server's own words for
+// it name no account at all.
+QString missingAccountText(const QString &userName)
+{
+    return QStringLiteral("The server has no account named \"%1\", so no account was changed; "
+                          "the user is kept as typed.")
+        .arg(userName);
+}
+
 QString textOf(Dataset &ds, const char *field)
 {
     return ds.fieldByName(QLatin1String(field))->asString();
 }
 
+// Runs after the key has been fetched: a row that could not be started
+// leaves no account to add.
 void IBDSSystemUserNewRecord(TDModBase &module, Dataset &)
 {
     module.newUser = true;
+}
+
+// The logged-in user's own new password: a reconnection after a lost
+// connection must log in with it, not with the one typed at login.
+void followOwnPassword(TDModBase &module, const QString &userName, const QString &password)
+{
+    if (userName != module.loginUserName)
+        return;
+    module.loginPassword = password;
+    module.appendConnectionParameter(QStringLiteral("password=") + password);
 }
 
 // Writes the posted row to the server account of its name: added for a new
@@ -31,12 +54,24 @@ void IBDSSystemUserNewRecord(TDModBase &module, Dataset &)
 // after a rename) and modified. An error reaches whoever posted the row,
 // which stays posted; the new-user flag then stays as it was, so the next
 // post tries again.
+//
+// A typed password belongs to the row it was typed for: it goes with this
+// write only, whatever becomes of it, so that no later post of another user
+// (a name corrected, a login counted) hands that user the same password.
 void IBDSSystemUserAfterPost(TDModBase &module, Dataset &ds)
 {
+    const QString newPassword = std::exchange(module.newPassword, QString());
     fb::SecurityService service = accountService(module);
     const QString userName = textOf(ds, "USER_NAME");
-    if (!module.newUser)
-        service.displayUser(userName);
+    if (!module.newUser) {
+        try {
+            service.displayUser(userName);
+        } catch (const fb::Error &error) {
+            if (!error.hasCode(fb::isc::userNameNotFound))
+                throw;
+            throw fb::Error(error.codes(), missingAccountText(userName));
+        }
+    }
 
     fb::UserAccount account;
     account.userName = userName;
@@ -47,13 +82,15 @@ void IBDSSystemUserAfterPost(TDModBase &module, Dataset &ds)
     account.groupId = 0;
     module.serviceUserName = userName;
     // An empty password is set but, being empty, not sent.
-    if (module.newPassword != UnchangedPassword)
-        account.password = module.newPassword;
+    if (newPassword != UnchangedPassword)
+        account.password = newPassword;
 
     if (module.newUser)
         service.addUser(account);
     else
         service.modifyUser(account);
+    if (!newPassword.isEmpty() && newPassword != UnchangedPassword)
+        followOwnPassword(module, userName, newPassword);
 
     module.newUser = false;
     ds.refresh();
@@ -88,6 +125,23 @@ fb::SecurityService accountService(const TDModBase &module)
 {
     const ConnectionSettings &settings = module.settings();
     return fb::SecurityService(settings.server, settings.adminUser, settings.adminPassword);
+}
+
+void changeOwnPassword(TDModBase &module, const QString &password)
+{
+    // Only the logged-in user's own account: the service acts as the
+    // server's administrator and would change any account it was pointed at.
+    const QString userName = module.loginUserName;
+    fb::SecurityService service = accountService(module);
+    service.displayUser(userName);
+    fb::UserAccount account;
+    account.userName = userName;
+    if (password != UnchangedPassword)
+        account.password = password;
+    service.modifyUser(account);
+    module.serviceUserName = userName;
+    if (!password.isEmpty() && password != UnchangedPassword)
+        followOwnPassword(module, userName, password);
 }
 
 DatasetDef systemUserDataSet()
@@ -129,12 +183,12 @@ DatasetDef systemUserDataSet()
     d.duplicateMessage = QStringLiteral("System User already Exists");
     d.newKeyField = QStringLiteral("USER_ID");
     d.install = [](TDModBase &module, Dataset &ds) {
-        ds.onNewRecord.push_back([&module](Dataset &d) { IBDSSystemUserNewRecord(module, d); });
         ds.afterPost.push_back([&module](Dataset &d) { IBDSSystemUserAfterPost(module, d); });
         ds.afterDelete.push_back([&module](Dataset &d) { IBDSSystemUserAfterDelete(module, d); });
         ds.beforeCancel.push_back([&module](Dataset &d) { IBDSSystemUserBeforeCancel(module, d); });
     };
     d.installAfterRules = [](TDModBase &module, Dataset &ds) {
+        ds.onNewRecord.push_back([&module](Dataset &d) { IBDSSystemUserNewRecord(module, d); });
         ds.beforeDelete.push_back([&module](Dataset &d) { IBDSSystemUserBeforeDelete(module, d); });
     };
     return d;
