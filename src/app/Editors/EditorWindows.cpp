@@ -2,7 +2,10 @@
 
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
+#include "records/ProductType/FrmProductType.h"
 #include "records/Project/FrmProject.h"
+#include "records/Role/FrmRole.h"
+#include "records/Skill/FrmSkills.h"
 
 namespace corvadel::app {
 
@@ -49,6 +52,9 @@ void registerWindows(EditorWindows &windows)
     // One line per record kind's window. The name is the one the New menu,
     // the list panes and the Maintenance menu ask for (app/Main/PaneTable.h).
     windows.add<records::FrmProject>(QStringLiteral("FrmProject"));
+    windows.add<records::FrmSkills>(QStringLiteral("FrmSkills"));
+    windows.add<records::FrmRole>(QStringLiteral("FrmRole"));
+    windows.add<records::FrmProductType>(QStringLiteral("FrmProductType"));
 }
 
 } // namespace corvadel::app
