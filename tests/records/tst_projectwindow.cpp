@@ -355,7 +355,9 @@ void TestProjectWindow::duplicateNameKeepsWhatWasTyped()
     QCOMPARE(committed(o.world, QStringLiteral("select PRJ_NAME from PROJECT where PRJ_ID = 800002")).toString(),
              QStringLiteral("Borealis"));
 
-    // Corrected, it saves.
+    // Corrected, it saves. The user clicks back into the window first (the
+    // offscreen platform gives the focus back to no window by itself).
+    o.window->activateWindow();
     QTRY_VERIFY(o.window->isActiveWindow());
     retype(o.edit("PRJ_NAME"), QStringLiteral("Borealis II"));
     clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));
