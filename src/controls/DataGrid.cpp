@@ -150,9 +150,9 @@ void DataGrid::setCellButton(int column, bool allowTyping)
     m_model->setColumnReadOnly(column, !allowTyping);
 }
 
-void DataGrid::setPickList(int column, const QStringList &items)
+void DataGrid::setPickList(int column, const QStringList &items, bool allowTyping)
 {
-    m_delegate->setPickList(column, items);
+    m_delegate->setPickList(column, items, allowTyping);
 }
 
 bool DataGrid::writeCell(const QModelIndex &index, const QVariant &value)

@@ -44,8 +44,9 @@ public:
     // Ctrl+Enter in the cell) puts the dataset into edit state and reports
     // the column's index. A column without typing is read-only text.
     void setCellButton(int column, bool allowTyping = false);
-    // A fixed list to choose the cell's text from.
-    void setPickList(int column, const QStringList &items);
+    // A fixed list to choose the cell's text from; with `allowTyping`, other
+    // text may be typed into the cell too.
+    void setPickList(int column, const QStringList &items, bool allowTyping = false);
     GridDelegate *delegate() const { return m_delegate; }
 
     // Writes the text of an open cell editor into the dataset.

@@ -30,7 +30,13 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         auto *box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("PickList"));
         box->addItems(m_pickLists.value(index.column()));
-        box->setEditable(false);
+        const bool typing = m_typedPickLists.contains(index.column());
+        box->setEditable(typing);
+        if (typing) {
+            box->setInsertPolicy(QComboBox::NoInsert);
+            if (field->type() == data::FieldType::String && field->def().size > 0)
+                box->lineEdit()->setMaxLength(field->def().size);
+        }
         // A choice is a finished edit.
         connect(box, &QComboBox::activated, this, [this, box] {
             auto *self = const_cast<GridDelegate *>(this);
@@ -55,6 +61,11 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     const QVariant value = index.data(Qt::EditRole);
     if (auto *box = qobject_cast<QComboBox *>(editor)) {
         const QString text = value.toString();
+        if (box->isEditable()) {
+            box->setCurrentIndex(box->findText(text));
+            box->setEditText(text);
+            return;
+        }
         if (box->findText(text) < 0 && !text.isEmpty())
             box->addItem(text);
         box->setCurrentIndex(box->findText(text));
@@ -70,7 +81,12 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QMo
     if (!field)
         return;
     if (auto *box = qobject_cast<QComboBox *>(editor)) {
-        m_grid->writeCell(index, box->currentIndex() >= 0 ? QVariant(box->currentText()) : QVariant());
+        const bool chosen = box->isEditable() || box->currentIndex() >= 0;
+        const QString text = chosen ? box->currentText() : QString();
+        // Opening the list and leaving it as it was is no edit.
+        if (text == index.data(Qt::EditRole).toString())
+            return;
+        m_grid->writeCell(index, chosen ? QVariant(text) : QVariant());
         return;
     }
     auto *edit = qobject_cast<QLineEdit *>(editor);

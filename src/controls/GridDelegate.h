@@ -27,7 +27,16 @@ public:
             m_buttons.remove(column);
     }
     bool hasCellButton(int column) const { return m_buttons.contains(column); }
-    void setPickList(int column, const QStringList &items) { m_pickLists[column] = items; }
+    // A pick list that allows typing also takes text that is not one of its
+    // items.
+    void setPickList(int column, const QStringList &items, bool allowTyping = false)
+    {
+        m_pickLists[column] = items;
+        if (allowTyping)
+            m_typedPickLists.insert(column);
+        else
+            m_typedPickLists.remove(column);
+    }
     QStringList pickList(int column) const { return m_pickLists.value(column); }
     // Where the button of a cell is drawn.
     QRect buttonRect(const QRect &cell) const;
@@ -46,6 +55,7 @@ private:
     DataGrid *m_grid;
     QSet<int> m_buttons;
     QMap<int, QStringList> m_pickLists;
+    QSet<int> m_typedPickLists;
 };
 
 } // namespace corvadel::controls

@@ -346,11 +346,9 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
                                    "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review-",
                                    "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel-"}));
     QStringList maintenance;
-    for (QAction *a : m.maintenanceMenu()->actions()) {
-        maintenance << a->text();
-        QVERIFY(!a->isEnabled());
-    }
-    QCOMPARE(maintenance, (QStringList{"Skills", "Roles", "Product Types"}));
+    for (QAction *a : m.maintenanceMenu()->actions())
+        maintenance << a->text() + (a->isEnabled() ? u'+' : u'-');
+    QCOMPARE(maintenance, (QStringList{"Skills+", "Roles+", "Product Types+"}));
     auto *userAdmin = child<QToolButton>(&m, QStringLiteral("ToolbarButtonUserAdmin"));
     QCOMPARE(userAdmin->toolTip(), QStringLiteral("User Admin"));
     QVERIFY(userAdmin->isEnabled());

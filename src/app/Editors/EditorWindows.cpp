@@ -4,7 +4,10 @@
 #include "admin/FrmUserPasswordAdmin.h"
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
+#include "records/ProductType/FrmProductType.h"
 #include "records/Project/FrmProject.h"
+#include "records/Role/FrmRole.h"
+#include "records/Skill/FrmSkills.h"
 
 namespace corvadel::app {
 
@@ -53,6 +56,9 @@ void registerWindows(EditorWindows &windows)
     windows.add<records::FrmProject>(QStringLiteral("FrmProject"));
     windows.add<admin::FrmSystemUserBrowse>(QStringLiteral("FrmSystemUserBrowse"));
     windows.add<admin::FrmUserPasswordAdmin>(QStringLiteral("FrmUserPasswordAdmin"));
+    windows.add<records::FrmSkills>(QStringLiteral("FrmSkills"));
+    windows.add<records::FrmRole>(QStringLiteral("FrmRole"));
+    windows.add<records::FrmProductType>(QStringLiteral("FrmProductType"));
 }
 
 } // namespace corvadel::app
