@@ -2,7 +2,9 @@
 
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
+#include "records/Personnel/FrmPersonnel.h"
 #include "records/Project/FrmProject.h"
+#include "records/ProjectRole/FrmProjectRole.h"
 
 namespace corvadel::app {
 
@@ -49,6 +51,8 @@ void registerWindows(EditorWindows &windows)
     // One line per record kind's window. The name is the one the New menu,
     // the list panes and the Maintenance menu ask for (app/Main/PaneTable.h).
     windows.add<records::FrmProject>(QStringLiteral("FrmProject"));
+    windows.add<records::FrmProjectRole>(QStringLiteral("FrmProjectRole"));
+    windows.add<records::FrmPersonnel>(QStringLiteral("FrmPersonnel"));
 }
 
 } // namespace corvadel::app

@@ -1,5 +1,6 @@
 // Takes pictures of the program's windows on a small made-up database: the
-// splash, the login window, the main window on each of its nine panes and
+// splash, the login window, the main window on each of its nine panes, the
+// record windows with their lookups and the first page of their sheets, and
 // the about window, as PNG files in the folder given (default
 // "screenshots"). The database is created for the run and dropped after.
 //
@@ -9,6 +10,7 @@
 
 #include "app/About/FrmAbout.h"
 #include "app/Artwork.h"
+#include "app/Editors/EditorWindows.h"
 #include "app/Login/FrmLogin.h"
 #include "app/Main/FrmMain.h"
 #include "app/Main/NavigationTree.h"
@@ -21,12 +23,18 @@
 #include "data/DataModule.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/Script.h"
+#include "editor/EditorWindow.h"
+#include "editor/LookupDialog.h"
+#include "reports/Sheet.h"
+#include "reports/Units.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -144,6 +152,13 @@ insert into QUALITY_REVIEW (QR_ID, PRJ_ID, PRODUCT_ID, SCHEDULED_REVIEW_DATE, FA
   select 5602, 5001, 5203, '2024-06-13', ROLE_ID, 5104, '0.9', 'Planned', ROLE_ID, 5104
   from ROLES where ROLE_DESCRIPTION = 'Tester';
 
+insert into PERSON_SKILL (PERSONNEL_ID, SKILL_ID, QUALIFICATION_DATE)
+  select 5103, SKILL_ID, '2018-09-30' from SKILL where SKILL_DESCRIPTION = 'Business Analysis';
+insert into PERSON_SKILL (PERSONNEL_ID, SKILL_ID, QUALIFICATION_DATE)
+  select 5103, SKILL_ID, '2021-04-16' from SKILL where SKILL_DESCRIPTION = 'Data Modelling';
+insert into PERSON_SKILL (PERSONNEL_ID, SKILL_ID)
+  select 5103, SKILL_ID from SKILL where SKILL_DESCRIPTION = 'SQL';
+
 alter sequence GEN_UNIQUE_ID restart with 10000;
 )sql";
 
@@ -159,8 +174,11 @@ QString readFile(const QString &path)
 // event loop runs (the login and about windows run their own).
 class Photographer : public QObject
 {
+    enum class State { Login, Panes, Personnel, ProjectRole, ProjectRoleShown, Editors, About, Done };
+
 public:
-    Photographer(app::FrmMain &main, const QString &folder) : m_main(main), m_folder(folder)
+    Photographer(app::FrmMain &main, data::TDModBase &module, const QString &folder)
+        : m_main(main), m_module(module), m_folder(folder)
     {
         connect(&m_tick, &QTimer::timeout, this, &Photographer::step);
         m_tick.start(50);
@@ -180,6 +198,69 @@ private:
             return;
         }
         std::printf("%s\n", qPrintable(path));
+    }
+
+    // The first page of an editor window's record sheet, as printed.
+    void saveSheet(editor::EditorWindow *window, const QString &name)
+    {
+        reports::Sheet *sheet = window->sheet();
+        const reports::RenderedDocument document = sheet->render();
+        const QSizeF paper = document.pageLayout().fullRectPoints().size();
+        constexpr qreal dpi = 110;
+        QImage page(QSizeF(paper * dpi / 72.0).toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        document.paintPage(painter, 0, dpi / reports::kLayoutDpi);
+        painter.end();
+        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        if (!page.save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            ++m_failures;
+            return;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+
+    // An editor window on the current record, its sheet, and the lookup its
+    // first grid column opens; then the window closes without keeping the
+    // edit the cell button started.
+    bool photographEditor(QWidget *modal, const char *windowName, const char *grid, const QString &number,
+                          const QString &lookupName, data::Group group, State next)
+    {
+        if (auto *lookup = qobject_cast<editor::LookupDialog *>(modal)) {
+            save(lookup, lookupName);
+            lookup->reject();
+            auto *window = qobject_cast<editor::EditorWindow *>(lookup->parentWidget());
+            QTimer::singleShot(0, window, [this, window, group] {
+                m_module.cancelGroup(group);
+                window->close();
+            });
+            m_state = next;
+            return true;
+        }
+        auto *window = qobject_cast<editor::EditorWindow *>(modal);
+        if (!window || window->objectName() != QLatin1String(windowName) || m_photographed == window)
+            return false;
+        m_photographed = window;
+        save(window, number + QLatin1Char('-') + QLatin1String(windowName));
+        saveSheet(window, number + QStringLiteral("-sheet-") + QLatin1String(windowName));
+        QTimer::singleShot(0, window, [window, grid] {
+            auto *cells = window->findChild<controls::DataGrid *>(QLatin1String(grid));
+            cells->setFocus();
+            cells->setCurrentIndex(cells->model()->index(0, 0));
+            cells->pressCellButton(0);
+        });
+        return true;
+    }
+
+    void openEditor(const char *windowName)
+    {
+        // From a turn of its own: the window runs its own event loop.
+        QTimer::singleShot(0, &m_main, [this, windowName] {
+            m_main.windows().open(QLatin1String(windowName), &m_main);
+        });
     }
 
     void fail(const char *what)
@@ -215,8 +296,28 @@ private:
                 return fail("a message box stood in the way after the login");
             if (!m_main.isLoggedIn())
                 break;
-            m_state = State::About;
+            m_state = State::Personnel;
             photographPanes();
+            openEditor("FrmPersonnel");
+            break;
+        case State::Personnel:
+            photographEditor(modal, "FrmPersonnel", "DBGridSkills", QStringLiteral("13"),
+                             QStringLiteral("14-lookup-skills"), data::Group::Personnel, State::ProjectRole);
+            break;
+        case State::ProjectRole:
+            if (modal)
+                break;
+            m_state = State::ProjectRoleShown;
+            openEditor("FrmProjectRole");
+            break;
+        case State::ProjectRoleShown:
+            photographEditor(modal, "FrmProjectRole", "DBGridPersonInRole", QStringLiteral("15"),
+                             QStringLiteral("16-lookup-personnel"), data::Group::Project, State::Editors);
+            break;
+        case State::Editors:
+            if (modal)
+                break;
+            m_state = State::About;
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -259,9 +360,9 @@ private:
         m_main.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     }
 
-    enum class State { Login, Panes, About, Done };
-
     app::FrmMain &m_main;
+    data::TDModBase &m_module;
+    QPointer<QWidget> m_photographed;
     QString m_folder;
     QTimer m_tick;
     QElapsedTimer m_deadline;
@@ -311,7 +412,7 @@ int main(int argc, char *argv[])
             app::addDataSets(module);
             app::FrmMain main(module);
             main.resize(1180, 720);
-            Photographer photographer(main, folder);
+            Photographer photographer(main, module, folder);
             main.show();
             const int code = application.exec();
             failures = photographer.failures() + (code != 0);
