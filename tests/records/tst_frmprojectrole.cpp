@@ -241,12 +241,17 @@ void TestFrmProjectRole::pickOnAStoredAssignment()
     QCOMPARE(seen.prompt, QStringLiteral("Select Person for Role"));
     QCOMPARE(grid->model()->index(people.currentRow(), 0).data().toString(), QStringLiteral("Mr Tom Hill"));
 
-    ModalScript answers;
-    for (int i = 0; i < messages.size(); ++i)
-        answers.answer(QStringLiteral("OK"));
-    const bool saved = o.window->save();
-    QTRY_VERIFY(answers.done());
-    QCOMPARE(answers.texts, messages);
+    bool saved = false;
+    QStringList shown;
+    {
+        // Whatever the save shows is noted and answered, also a message
+        // not expected here.
+        ModalScript answers;
+        answers.answer(QStringLiteral("OK")).answer(QStringLiteral("OK"));
+        saved = o.window->save();
+        shown = answers.texts;
+    }
+    QCOMPARE(shown, messages);
     QCOMPARE(saved, messages.isEmpty());
     if (!saved) {
         // Refused: the row stays in edit for the user to correct or cancel.

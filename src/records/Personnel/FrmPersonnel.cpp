@@ -115,11 +115,11 @@ QWidget *FrmPersonnel::buildSkillsPage()
     m_skills->setColumns({{QStringLiteral("SKILL_DESCRIPTION"), QStringLiteral("Skill")},
                           {QStringLiteral("QUALIFICATION_DATE"), QStringLiteral("Qual. Date")}});
     m_skills->setEditable(true);
-    // A description may be typed over, but only the lookup sets the skill.
-    m_skills->setCellButton(0, true);
     editor::CellAction dates;
     dates.column = -1;
     editor::attachCellActions(*this, m_skills, {skillLookup(), dates});
+    // A description may be typed over, but only the lookup sets the skill.
+    m_skills->setCellButton(0, true);
     attachDetailGrid(m_skills, m_skillsNavigator, false);
     layout->addWidget(m_skills, 1);
     m_form.addToTypingOrder(m_skills);

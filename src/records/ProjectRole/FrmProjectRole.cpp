@@ -117,7 +117,6 @@ QWidget *FrmProjectRole::buildPeoplePage()
                           {QStringLiteral("ACTUAL_START_DATE"), {}},
                           {QStringLiteral("END_DATE"), {}}});
     m_people->setEditable(true);
-    m_people->setCellButton(0, true);
     editor::CellAction dates;
     dates.column = -1;
     editor::attachCellActions(*this, m_people, {personLookup(), dates});
