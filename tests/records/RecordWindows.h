@@ -33,7 +33,8 @@ struct OpenedWindow
             before(world);
         window = std::make_unique<W>(*world.module, world.main.get());
         window->show();
-        return QTest::qWaitForWindowExposed(window.get());
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
     }
 
     void closeWithoutSaving()
@@ -67,7 +68,11 @@ inline void typeIntoCell(controls::DataGrid *grid, int row, int column, const QS
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(row, column));
     QTest::keyClick(grid, text.at(0).toLatin1());
-    QWidget *editor = QApplication::focusWidget();
+    auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("CellEditor"));
+    if (!editor) {
+        qWarning("the cell took no typing");
+        return;
+    }
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
 }

@@ -274,25 +274,45 @@ void TestFrmProjectRole::pickListsOfferWhatTheWindowLeaves()
     QVERIFY(people.locate(QStringLiteral("PERSONNEL_ID"), key::Tom));
     controls::DataGrid *grid = o.window->peopleGrid();
     grid->setCurrentIndex(grid->model()->index(people.currentRow(), 3));
-    ModalScript script;
-    script.on<editor::FrmCalendar>(QStringLiteral("FrmCalendar"), [](editor::FrmCalendar *picker) {
-        clickDay(picker->calendar(), 15);
-        if (picker->isVisible())
-            picker->close();
-    });
-    grid->pressCellButton(3);
-    QTRY_VERIFY(script.done());
+    {
+        ModalScript script;
+        script.on<editor::FrmCalendar>(QStringLiteral("FrmCalendar"), [](editor::FrmCalendar *picker) {
+            clickDay(picker->calendar(), 15);
+            if (picker->isVisible())
+                picker->close();
+        });
+        grid->pressCellButton(3);
+        QTRY_VERIFY(script.done());
+    }
     QVERIFY(!people.fieldByName(QStringLiteral("END_DATE"))->value().isNull());
-    clickButton(o.window.get(), QStringLiteral("ToolbarButton971"));
-    QVERIFY(chooseItem(roleBox(o.window.get()), QStringLiteral("Team Manager")));
-    retype(rateBox(o.window.get()), QStringLiteral("450"));
-    clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));
+    QStringList refusals;
+    {
+        // Nothing here should be refused; a message would be noted.
+        ModalScript unexpected;
+        unexpected.answer(QStringLiteral("OK"));
+        clickButton(o.window.get(), QStringLiteral("ToolbarButton971"));
+        chooseItem(roleBox(o.window.get()), QStringLiteral("Team Manager"));
+        retype(rateBox(o.window.get()), QStringLiteral("450"));
+        clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));
+        refusals = unexpected.texts;
+    }
+    QVERIFY2(refusals.isEmpty(), qPrintable(refusals.join(u'|')));
+    QVERIFY(!o.world.module->pendingChanges(data::Group::Project));
 
     // The ended assignment stays in the window.
     QVERIFY(o.ds(QStringLiteral("IBDSProjectRole")).locate(QStringLiteral("ROLE_ID"), key::Lead));
     QCOMPARE(grid->model()->rowCount(), 2);
-    o.window->close();
-    QTRY_VERIFY(!o.window->isVisible());
+    QStringList asked;
+    {
+        // Everything is saved: closing asks nothing (a question would be
+        // noted and answered).
+        ModalScript no;
+        no.answer(QStringLiteral("No"));
+        o.window->close();
+        QTRY_VERIFY(!o.window->isVisible());
+        asked = no.texts;
+    }
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(u'|')));
 
     // Once the window has closed, the other windows' lists offer the new
     // role and only the people still in the role.
