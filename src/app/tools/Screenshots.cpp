@@ -232,17 +232,24 @@ private:
         if (auto *lookup = qobject_cast<editor::LookupDialog *>(modal)) {
             save(lookup, lookupName);
             lookup->reject();
-            auto *window = qobject_cast<editor::EditorWindow *>(lookup->parentWidget());
-            QTimer::singleShot(0, window, [this, window, group] {
-                m_module.cancelGroup(group);
-                window->close();
-            });
-            m_state = next;
+            m_lookupShown = true;
             return true;
         }
         auto *window = qobject_cast<editor::EditorWindow *>(modal);
-        if (!window || window->objectName() != QLatin1String(windowName) || m_photographed == window)
+        if (!window || window->objectName() != QLatin1String(windowName))
             return false;
+        if (m_photographed == window && !m_lookupShown)
+            return true;
+        if (m_photographed == window && m_lookupShown) {
+            // Back from the lookup: the edit its cell button started is
+            // dropped, so the window closes without a question.
+            m_module.cancelGroup(group);
+            window->reject();
+            m_photographed = nullptr;
+            m_lookupShown = false;
+            m_state = next;
+            return true;
+        }
         m_photographed = window;
         save(window, number + QLatin1Char('-') + QLatin1String(windowName));
         saveSheet(window, number + QStringLiteral("-sheet-") + QLatin1String(windowName));
@@ -363,6 +370,7 @@ private:
     app::FrmMain &m_main;
     data::TDModBase &m_module;
     QPointer<QWidget> m_photographed;
+    bool m_lookupShown = false;
     QString m_folder;
     QTimer m_tick;
     QElapsedTimer m_deadline;
