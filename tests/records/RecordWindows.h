@@ -65,15 +65,17 @@ struct OpenedWindow
 // editor, the rest go to it, Enter writes the text into the dataset.
 inline void typeIntoCell(controls::DataGrid *grid, int row, int column, const QString &text)
 {
+    const QModelIndex cell = grid->model()->index(row, column);
     grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(row, column));
-    QTest::keyClick(grid, text.at(0).toLatin1());
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
     auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("CellEditor"));
     if (!editor) {
         qWarning("the cell took no typing");
         return;
     }
-    QTest::keyClicks(editor, text.mid(1));
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
 }
 

@@ -293,6 +293,7 @@ void TestFrmProjectRole::pickListsOfferWhatTheWindowLeaves()
         clickButton(o.window.get(), QStringLiteral("ToolbarButton971"));
         chooseItem(roleBox(o.window.get()), QStringLiteral("Team Manager"));
         retype(rateBox(o.window.get()), QStringLiteral("450"));
+        QTest::keyClick(rateBox(o.window.get()), Qt::Key_Return);
         clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));
         refusals = unexpected.texts;
     }
