@@ -68,7 +68,7 @@ inline void typeIntoCell(controls::DataGrid *grid, int row, int column, const QS
     const QModelIndex cell = grid->model()->index(row, column);
     grid->setFocus();
     grid->setCurrentIndex(cell);
-    grid->edit(cell);
+    static_cast<QAbstractItemView *>(grid)->edit(cell);   // DataGrid hides the one-argument overload
     auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("CellEditor"));
     if (!editor) {
         qWarning("the cell took no typing");
