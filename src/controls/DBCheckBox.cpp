@@ -9,12 +9,19 @@ DBCheckBox::DBCheckBox(data::DataSource *source, const QString &fieldName, const
 {
     setObjectName(QStringLiteral("DBCheckBox") + fieldName);
     connect(this, &QCheckBox::clicked, this, [this](bool on) {
-        if (!m_link->write(on ? m_checked : m_unchecked))
+        if (m_readOnly || !m_link->write(on ? m_checked : m_unchecked))
             showValue();
     });
     connect(m_link, &FieldLink::recordChanged, this, &DBCheckBox::showValue);
     connect(m_link, &FieldLink::valueChanged, this, &DBCheckBox::showValue);
     showValue();
+}
+
+void DBCheckBox::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+    setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void DBCheckBox::showValue()

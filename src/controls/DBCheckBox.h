@@ -20,6 +20,10 @@ public:
 
     FieldLink *link() const { return m_link; }
     bool commit() override { return true; }
+    // Shows the value only: clicks and keys do not change it (a flag that
+    // belongs to another record, shown beside the one edited).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
 
 private:
     void showValue();
@@ -27,6 +31,7 @@ private:
     FieldLink *m_link;
     QString m_checked;
     QString m_unchecked;
+    bool m_readOnly = false;
 };
 
 } // namespace corvadel::controls

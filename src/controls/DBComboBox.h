@@ -7,7 +7,9 @@
 namespace corvadel::controls {
 
 // A drop-down list of fixed texts bound to one field; the chosen text is
-// stored as it stands. No free typing.
+// stored as it stands. With typing allowed, a text outside the list may be
+// typed too: the first keystroke puts the dataset into edit state and the
+// typed text is written when the box is left or Enter is pressed.
 class DBComboBox : public QComboBox, public DataControl
 {
     Q_OBJECT
@@ -17,14 +19,20 @@ public:
                QWidget *parent = nullptr);
 
     FieldLink *link() const { return m_link; }
-    bool commit() override { return true; }   // a choice is written at once
+    void setTypingAllowed(bool allowed);
+    bool commit() override;
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void showValue();
     void choose(int index);
+    void typed();
 
     FieldLink *m_link;
     QStringList m_items;
+    bool m_dirty = false;
 };
 
 } // namespace corvadel::controls

@@ -30,6 +30,8 @@ DBLookupComboBox::DBLookupComboBox(data::DataSource *source, const QString &keyF
         showValue();
     });
     connect(m_link, &FieldLink::valueChanged, this, &DBLookupComboBox::showValue);
+    if (m_options.onlyWhileInserting)
+        connect(m_link, &FieldLink::stateChanged, this, &DBLookupComboBox::showValue);
     if (m_list) {
         connect(m_list, &data::DataSource::rowsReset, this, &DBLookupComboBox::rebuild);
         connect(m_list, &data::DataSource::rowsAppended, this, &DBLookupComboBox::rebuild);
@@ -90,7 +92,9 @@ void DBLookupComboBox::showValue()
     }
     setCurrentIndex(index);
     blockSignals(blocked);
-    setEnabled(m_link->canModify());
+    const data::Dataset *ds = m_link->dataSet();
+    setEnabled(m_link->canModify()
+               && (!m_options.onlyWhileInserting || (ds && ds->state() == data::DataSetState::Insert)));
 }
 
 int DBLookupComboBox::listRowOf(int index) const

@@ -29,6 +29,9 @@ public:
         // A field of the main dataset that names the stored key when the list
         // does not hold it (a person no longer in the role).
         QString shownField;
+        // Enabled only while the record is being inserted: a value chosen
+        // once, when the record is created (the role of a project role).
+        bool onlyWhileInserting = false;
     };
 
     DBLookupComboBox(data::DataSource *source, const QString &keyField, data::DataSource *list,

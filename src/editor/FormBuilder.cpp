@@ -85,14 +85,18 @@ QWidget *makeControl(EditorWindow &window, data::DataSource *source, const Field
         control = new controls::DBEdit(source, field, options, parent);
         break;
     }
-    case Control::Combo:
-        control = new controls::DBComboBox(source, field, row.items, parent);
+    case Control::Combo: {
+        auto *combo = new controls::DBComboBox(source, field, row.items, parent);
+        combo->setTypingAllowed(row.typing);
+        control = combo;
         break;
+    }
     case Control::Lookup: {
         controls::DBLookupComboBox::Options options;
         options.allowEmpty = row.allowEmpty;
         options.moveListWithRecord = row.moveList;
         options.clears = row.clears;
+        options.onlyWhileInserting = row.insertOnly;
         if (row.shownField)
             options.shownField = QLatin1String(row.shownField);
         control = new controls::DBLookupComboBox(source, field, window.source(QLatin1String(row.list)),
@@ -106,10 +110,14 @@ QWidget *makeControl(EditorWindow &window, data::DataSource *source, const Field
     case Control::RichText:
         control = new controls::DBRichEdit(source, field, parent);
         break;
-    case Control::Check:
-        control = new controls::DBCheckBox(source, field, QLatin1String(row.label), QLatin1String(row.checkedText),
-                                           QLatin1String(row.uncheckedText), parent);
+    case Control::Check: {
+        auto *check = new controls::DBCheckBox(source, field, QLatin1String(row.label),
+                                               QLatin1String(row.checkedText), QLatin1String(row.uncheckedText),
+                                               parent);
+        check->setReadOnly(row.readOnly);
+        control = check;
         break;
+    }
     }
     if (row.name)
         control->setObjectName(QLatin1String(row.name));

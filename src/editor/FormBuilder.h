@@ -37,7 +37,7 @@ struct FieldRow
     const char *name = nullptr;        // object name, where the window names the control
     int column = 0;                    // side by side: 0 left, 1 right
 
-    // Text fields.
+    // Text fields (and check boxes, for readOnly).
     bool greyed = false;               // display only, on the window's background
     bool readOnly = false;             // not typed into (a date set by its button)
     bool upperCase = false;
@@ -46,6 +46,7 @@ struct FieldRow
 
     // Drop-downs of fixed texts.
     QStringList items;
+    bool typing = false;               // a text outside the list may be typed
 
     // Lookup drop-downs: the list's data source, its key and shown columns.
     const char *list = nullptr;
@@ -55,6 +56,7 @@ struct FieldRow
     bool moveList = false;             // the list follows the record (a role list whose people follow it)
     QStringList clears;                // fields emptied when another item is chosen
     const char *shownField = nullptr;  // names a key the list no longer holds
+    bool insertOnly = false;           // chosen only while the record is being inserted
 
     // Check boxes.
     const char *checkedText = "Yes";

@@ -52,7 +52,7 @@ SheetFrame::SheetFrame(Sheet &sheet, const QString &subject)
 }
 
 TextRow &SheetFrame::addField(const QString &caption, Pipeline &pipeline, const QString &field, qreal xMm,
-                              Qt::Alignment side)
+                              Qt::Alignment side, const QString &displayFormat)
 {
     const qreal top = kFirstLineMm + (m_lines - 1) * kLineHeightMm;
     const QRectF geometry = side & Qt::AlignRight ? QRectF(m_width / 2, top, m_width / 2, 0)
@@ -63,6 +63,8 @@ TextRow &SheetFrame::addField(const QString &caption, Pipeline &pipeline, const 
     label.setFont(sheetFont(11, true));
     DataText &value = row.add<DataText>(pipeline, field);
     value.setFont(sheetFont(11));
+    if (!displayFormat.isEmpty())
+        value.setDisplayFormat(displayFormat);
     return row;
 }
 

@@ -35,8 +35,9 @@ public:
 
     // A bold caption followed by the field's value. Left-aligned, it starts
     // at xMm; right-aligned, it ends at the right edge of the text width.
+    // With a display format the value is formatted by it.
     TextRow &addField(const QString &caption, Pipeline &pipeline, const QString &field, qreal xMm = 0,
-                      Qt::Alignment side = Qt::AlignLeft);
+                      Qt::Alignment side = Qt::AlignLeft, const QString &displayFormat = {});
     // A bold column heading.
     Label &addHeading(const QString &text, qreal xMm, qreal widthMm, Qt::Alignment alignment = Qt::AlignLeft);
     // A bold caption with a check box after it.

@@ -8,6 +8,9 @@
 #include "records/Project/FrmProject.h"
 #include "records/Role/FrmRole.h"
 #include "records/Skill/FrmSkills.h"
+#include "records/Personnel/FrmPersonnel.h"
+#include "records/Project/FrmProject.h"
+#include "records/ProjectRole/FrmProjectRole.h"
 
 namespace corvadel::app {
 
@@ -59,6 +62,8 @@ void registerWindows(EditorWindows &windows)
     windows.add<records::FrmSkills>(QStringLiteral("FrmSkills"));
     windows.add<records::FrmRole>(QStringLiteral("FrmRole"));
     windows.add<records::FrmProductType>(QStringLiteral("FrmProductType"));
+    windows.add<records::FrmProjectRole>(QStringLiteral("FrmProjectRole"));
+    windows.add<records::FrmPersonnel>(QStringLiteral("FrmPersonnel"));
 }
 
 } // namespace corvadel::app

@@ -120,10 +120,13 @@ DatasetDef projectRolePersonDataSet()
     d.sql.insert = QStringLiteral(
         "insert into PROJECT_ROLE_PERSON (PRJ_ID, ROLE_ID, PERSONNEL_ID, SCHEDULED_START_DATE, ACTUAL_START_DATE, "
         "END_DATE) values (:PRJ_ID, :ROLE_ID, :PERSONNEL_ID, :SCHEDULED_START_DATE, :ACTUAL_START_DATE, :END_DATE)");
+    // The row is found by the person it was read with: a person picked anew
+    // replaces that assignment's person, and a person already in the role is
+    // refused by the key instead of another assignment being overwritten.
     d.sql.modify = QStringLiteral(
-        "update PROJECT_ROLE_PERSON set SCHEDULED_START_DATE = :SCHEDULED_START_DATE, "
+        "update PROJECT_ROLE_PERSON set PERSONNEL_ID = :PERSONNEL_ID, SCHEDULED_START_DATE = :SCHEDULED_START_DATE, "
         "ACTUAL_START_DATE = :ACTUAL_START_DATE, END_DATE = :END_DATE "
-        "where PRJ_ID = :PRJ_ID and ROLE_ID = :ROLE_ID and PERSONNEL_ID = :PERSONNEL_ID");
+        "where PRJ_ID = :PRJ_ID and ROLE_ID = :ROLE_ID and PERSONNEL_ID = :OLD_PERSONNEL_ID");
     d.sql.remove = QStringLiteral(
         "delete from PROJECT_ROLE_PERSON where PRJ_ID = :PRJ_ID and ROLE_ID = :ROLE_ID and PERSONNEL_ID = :PERSONNEL_ID");
     const QString dateFormat = QStringLiteral("dd mmm yyyy");
