@@ -2,7 +2,10 @@
 
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
+#include "records/Issue/FrmIssue.h"
+#include "records/Product/FrmProduct.h"
 #include "records/Project/FrmProject.h"
+#include "records/Risk/FrmRisk.h"
 
 namespace corvadel::app {
 
@@ -49,6 +52,9 @@ void registerWindows(EditorWindows &windows)
     // One line per record kind's window. The name is the one the New menu,
     // the list panes and the Maintenance menu ask for (app/Main/PaneTable.h).
     windows.add<records::FrmProject>(QStringLiteral("FrmProject"));
+    windows.add<records::FrmProduct>(QStringLiteral("FrmProduct"));
+    windows.add<records::FrmIssue>(QStringLiteral("FrmIssue"));
+    windows.add<records::FrmRisk>(QStringLiteral("FrmRisk"));
 }
 
 } // namespace corvadel::app
