@@ -40,6 +40,7 @@ public:
     bool commit() override { return true; }
 
 private:
+    void moveListToRecord();
     void rebuild();
     void showValue();
     void choose(int index);
