@@ -1,5 +1,6 @@
 // Takes pictures of the program's windows on a small made-up database: the
-// splash, the login window, the main window on each of its nine panes and
+// splash, the login window, the main window on each of its nine panes, the
+// product, issue and risk windows with the first page of their sheets, and
 // the about window, as PNG files in the folder given (default
 // "screenshots"). The database is created for the run and dropped after.
 //
@@ -21,12 +22,18 @@
 #include "data/DataModule.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/Script.h"
+#include "records/Issue/FrmIssue.h"
+#include "records/Product/FrmProduct.h"
+#include "records/Risk/FrmRisk.h"
+#include "reports/RenderedDocument.h"
+#include "reports/Sheet.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -160,7 +167,8 @@ QString readFile(const QString &path)
 class Photographer : public QObject
 {
 public:
-    Photographer(app::FrmMain &main, const QString &folder) : m_main(main), m_folder(folder)
+    Photographer(app::FrmMain &main, data::TDModBase &module, const QString &folder)
+        : m_main(main), m_module(module), m_folder(folder)
     {
         connect(&m_tick, &QTimer::timeout, this, &Photographer::step);
         m_tick.start(50);
@@ -217,6 +225,7 @@ private:
                 break;
             m_state = State::About;
             photographPanes();
+            photographRecordWindows();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -259,9 +268,75 @@ private:
         m_main.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     }
 
+    // The first page of a window's record sheet as a reader sees it.
+    void saveSheet(editor::EditorWindow &window, const QString &name)
+    {
+        const reports::RenderedDocument document = window.sheet()->render();
+        if (document.pageCount() == 0) {
+            std::fprintf(stderr, "the sheet of %s has no pages\n", qPrintable(name));
+            ++m_failures;
+            return;
+        }
+        constexpr int dpi = 110;
+        QImage page(document.pageLayout().fullRectPixels(dpi).size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            document.paintPage(painter, 0, dpi / reports::kLayoutDpi);
+        }
+        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        if (!page.save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            ++m_failures;
+            return;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+
+    // Each page of a record window, then the first page of its sheet. The
+    // windows are shown without their modal loop, which a picture needs not.
+    void photographRecord(editor::EditorWindow &window, QTabWidget *pages, const QString &name, bool everyPage)
+    {
+        window.show();
+        const int shown = everyPage ? pages->count() : 1;
+        for (int i = 0; i < shown; ++i) {
+            pages->setCurrentIndex(i);
+            QString tab = pages->tabText(i);
+            tab.remove(u' ');
+            save(&window, name + (everyPage ? u'-' + tab : QString()));
+        }
+        pages->setCurrentIndex(0);
+        saveSheet(window, name + QStringLiteral("-sheet"));
+        window.hide();
+    }
+
+    void photographRecordWindows()
+    {
+        data::TDModBase &module = m_module;
+        module.dataSet(QStringLiteral("IBDSProject"))->locate(QStringLiteral("PRJ_ID"), 5001);
+        module.dataSet(QStringLiteral("IBDSProduct"))->locate(QStringLiteral("PRODUCT_ID"), 5202);
+        module.dataSet(QStringLiteral("IBDSIssue"))->locate(QStringLiteral("ISSUE_ID"), 5302);
+        module.dataSet(QStringLiteral("IBDSRisk"))->locate(QStringLiteral("RISK_ID"), 5401);
+        {
+            records::FrmProduct product(module, &m_main);
+            photographRecord(product, product.pages(), QStringLiteral("13-FrmProduct"), false);
+        }
+        {
+            records::FrmIssue issue(module, &m_main);
+            photographRecord(issue, issue.pages(), QStringLiteral("14-FrmIssue"), true);
+        }
+        {
+            records::FrmRisk risk(module, &m_main);
+            photographRecord(risk, risk.pages(), QStringLiteral("15-FrmRisk"), false);
+        }
+    }
+
     enum class State { Login, Panes, About, Done };
 
     app::FrmMain &m_main;
+    data::TDModBase &m_module;
     QString m_folder;
     QTimer m_tick;
     QElapsedTimer m_deadline;
@@ -311,7 +386,7 @@ int main(int argc, char *argv[])
             app::addDataSets(module);
             app::FrmMain main(module);
             main.resize(1180, 720);
-            Photographer photographer(main, folder);
+            Photographer photographer(main, module, folder);
             main.show();
             const int code = application.exec();
             failures = photographer.failures() + (code != 0);
