@@ -501,8 +501,8 @@ void TestLogWindows::richTextTypedOrPastedReadsBackUnchanged()
         paragraphs << marked;
     }
     QCOMPARE(paragraphs.value(1), QStringLiteral("[i]Pasted italic[] and [u]underlined"));
-    QEXPECT_FAIL("", "Bold typed with Ctrl+B ends at the first space typed after it; not yet found whether the "
-                     "format bar or the RTF round trip drops it", Continue);
+    QEXPECT_FAIL("", "Ctrl+B pressed at the end of a word to stop bold un-bolds that whole word (the format "
+                     "bar applies a toggle without selection to the word under the cursor)", Continue);
     QCOMPARE(paragraphs.value(0), QStringLiteral("[b]Bold words[] then plain."));
     QVERIFY(!o.world.module->pendingChanges(data::Group::Project));
 
