@@ -23,7 +23,8 @@ constexpr int MasterPlan = 800041;   // a test script of Apollo with one quality
 
 // The Master Plan is named by the change request too.
 const char *const Extra = R"(
-insert into CHANGE_REQUEST_PRODUCT (CR_ID, PRODUCT_ID) values (800071, 800041);
+insert into CHANGE_REQUEST_PRODUCT (CR_ID, PRODUCT_ID, PRJ_ID, COMPLETED_BY_ROLE_ID, COMPLETED_BY_PERSONNEL_ID)
+  values (800071, 800041, 800001, 800021, 800011);
 commit;
 )";
 
