@@ -26,6 +26,7 @@
 #include "records/Product/FrmProduct.h"
 #include "records/Risk/FrmRisk.h"
 #include "reports/RenderedDocument.h"
+#include "reports/Units.h"
 #include "reports/Sheet.h"
 
 #include <QApplication>
