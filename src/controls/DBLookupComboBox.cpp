@@ -21,12 +21,7 @@ DBLookupComboBox::DBLookupComboBox(data::DataSource *source, const QString &keyF
     setEditable(false);
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::choose);
     connect(m_link, &FieldLink::recordChanged, this, [this] {
-        if (m_options.moveListWithRecord && m_link->hasRecord())
-            if (data::Dataset *ds = m_list ? m_list->dataSet() : nullptr; ds && ds->isOpen()) {
-                const QVariant key = m_link->value();
-                if (!key.isNull())
-                    runAction(this, [&] { ds->locate(m_listKey, key); });
-            }
+        moveListToRecord();
         showValue();
     });
     connect(m_link, &FieldLink::valueChanged, this, &DBLookupComboBox::showValue);
@@ -39,7 +34,23 @@ DBLookupComboBox::DBLookupComboBox(data::DataSource *source, const QString &keyF
         connect(m_list, &data::DataSource::rowRemoved, this, &DBLookupComboBox::rebuild);
         connect(m_list, &data::DataSource::dataSetChanged, this, &DBLookupComboBox::rebuild);
     }
+    // The record shown when the window opens counts too: a person list that
+    // follows this one must offer the people of the record's role from the
+    // start, not those of wherever the list last stood.
+    moveListToRecord();
     rebuild();
+}
+
+void DBLookupComboBox::moveListToRecord()
+{
+    if (!m_options.moveListWithRecord || !m_link->hasRecord())
+        return;
+    data::Dataset *ds = m_list ? m_list->dataSet() : nullptr;
+    if (!ds || !ds->isOpen())
+        return;
+    const QVariant key = m_link->value();
+    if (!key.isNull())
+        runAction(this, [&] { ds->locate(m_listKey, key); });
 }
 
 void DBLookupComboBox::rebuild()

@@ -43,6 +43,7 @@ public:
     bool commit() override { return true; }
 
 private:
+    void moveListToRecord();
     void rebuild();
     void showValue();
     void choose(int index);

@@ -345,6 +345,9 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
     QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role+", "NewProduct=Pr&oduct-",
                                    "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review-",
                                    "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel+"}));
+    QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct+",
+                                   "NewRisk=R&isk+", "NewIssue=I&ssue+", "NewQualityReview=&Quality Review-",
+                                   "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel-"}));
     QStringList maintenance;
     for (QAction *a : m.maintenanceMenu()->actions())
         maintenance << a->text() + (a->isEnabled() ? u'+' : u'-');
@@ -359,17 +362,18 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
     QCOMPARE(child<QToolButton>(&m, QStringLiteral("ToolbarButtonNew"))->toolTip(), QStringLiteral("New"));
 
     // With its entry disabled the New button starts nothing.
-    m.selectTreePath(QStringLiteral("My Active Project\\Issues"));
+    m.selectTreePath(QStringLiteral("My Active Project\\Quality Reviews"));
     child<QToolButton>(&m, QStringLiteral("ToolbarButtonNew"))->click();
-    QCOMPARE(world.ds(QStringLiteral("IBDSIssue")).state(), data::DataSetState::Browse);
+    QCOMPARE(world.ds(QStringLiteral("IBDSQualityReview")).state(), data::DataSetState::Browse);
     QVERIFY(!world.module->pendingChanges(data::Group::Project));
 
     // A window that arrives enables its entries.
     std::vector<Opening> log;
-    addProbe(m.windows(), QStringLiteral("FrmIssue"), QStringLiteral("IBDSIssue"), QStringLiteral("ISSUE_ID"), log);
+    addProbe(m.windows(), QStringLiteral("FrmQualityReview"), QStringLiteral("IBDSQualityReview"),
+             QStringLiteral("QR_ID"), log);
     addProbe(m.windows(), QStringLiteral("FrmRole"), QStringLiteral("IBDSRole"), QStringLiteral("ROLE_ID"), log);
-    QVERIFY(m.newMenu()->findChild<QAction *>(QStringLiteral("NewIssue"))->isEnabled());
-    QVERIFY(!m.newMenu()->findChild<QAction *>(QStringLiteral("NewRisk"))->isEnabled());
+    QVERIFY(m.newMenu()->findChild<QAction *>(QStringLiteral("NewQualityReview"))->isEnabled());
+    QVERIFY(!m.newMenu()->findChild<QAction *>(QStringLiteral("NewChangeRequest"))->isEnabled());
     QVERIFY(m.maintenanceMenu()->actions().at(1)->isEnabled());
     // A maintenance window opens on the current record, nothing inserted.
     m.maintenanceMenu()->actions().at(1)->trigger();
@@ -459,7 +463,7 @@ void MainWindowTest::aWindowAddedByItsClassOpensOnTheNewRecord()
     buildPanes(*world.main);
     app::FrmMain &m = *world.main;
     QAction *newRisk = m.newMenu()->findChild<QAction *>(QStringLiteral("NewRisk"));
-    QVERIFY(!newRisk->isEnabled());
+    // Added under the name of the risk window, the class takes its place.
     m.windows().add<RiskWindow>(QStringLiteral("FrmRisk"));
     QVERIFY(newRisk->isEnabled());
     newRisk->trigger();

@@ -11,6 +11,10 @@
 #include "records/Personnel/FrmPersonnel.h"
 #include "records/Project/FrmProject.h"
 #include "records/ProjectRole/FrmProjectRole.h"
+#include "records/Issue/FrmIssue.h"
+#include "records/Product/FrmProduct.h"
+#include "records/Project/FrmProject.h"
+#include "records/Risk/FrmRisk.h"
 
 namespace corvadel::app {
 
@@ -64,6 +68,9 @@ void registerWindows(EditorWindows &windows)
     windows.add<records::FrmProductType>(QStringLiteral("FrmProductType"));
     windows.add<records::FrmProjectRole>(QStringLiteral("FrmProjectRole"));
     windows.add<records::FrmPersonnel>(QStringLiteral("FrmPersonnel"));
+    windows.add<records::FrmProduct>(QStringLiteral("FrmProduct"));
+    windows.add<records::FrmIssue>(QStringLiteral("FrmIssue"));
+    windows.add<records::FrmRisk>(QStringLiteral("FrmRisk"));
 }
 
 } // namespace corvadel::app

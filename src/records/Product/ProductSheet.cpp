@@ -1,0 +1,77 @@
+#include "records/Product/ProductSheet.h"
+
+#include "records/SheetParts.h"
+#include "reports/Elements.h"
+#include "reports/Sheet.h"
+#include "reports/SheetFrame.h"
+#include "reports/Units.h"
+
+namespace corvadel::records {
+
+using namespace corvadel::reports;
+using sheet::LineMm;
+
+std::unique_ptr<Sheet> productSheet(RecordSource &product, RecordSource &reviews, RecordSource &changeRequests)
+{
+    auto result = std::make_unique<Sheet>();
+    result->setOrientation(QPageLayout::Landscape);
+    Pipeline &main = result->addPipeline(product);
+    main.setRange(Range::CurrentRecord);
+    main.setCloseWhenDone(true);
+    result->setMainPipeline(&main);
+    Pipeline &reviewLines = result->addPipeline(reviews);
+    reviewLines.setMaster(&main);
+    reviewLines.setCloseWhenDone(true);
+    Pipeline &requestLines = result->addPipeline(changeRequests);
+    requestLines.setMaster(&main);
+    requestLines.setCloseWhenDone(true);
+
+    SheetFrame frame(*result, QStringLiteral("Products"));
+    frame.identifyProject(main);
+    const qreal width = frame.widthMm();
+
+    Band &detail = result->detail();
+    detail.setKeepTogether(true);
+    const struct
+    {
+        const char *caption;
+        const char *field;
+    } lines[] = {{"Product Type:", "PRODUCT_TYPE_DESCRIPTION"}, {"Product Description:", "PRODUCT_DESCRIPTION"},
+                 {"Review Type:", "REVIEW_TYPE"},               {"Owner Role:", "ROLE_DESCRIPTION"},
+                 {"Owner:", "PERSON_NAME"},                     {"Location:", "LOCATION"}};
+    const qreal captionMm = 45;
+    Region &block = detail.add<Region>(QRectF(0, 2, width, 6 * LineMm));
+    qreal y = 0;
+    for (const auto &line : lines) {
+        block.add<Label>(QRectF(0, y, captionMm, 0), QString::fromUtf8(line.caption)).setFont(sheetFont(11, true));
+        block.add<DataText>(QRectF(captionMm, y, width - captionMm, 0), main, QString::fromUtf8(line.field))
+            .setFont(sheetFont(11));
+        y += LineMm;
+    }
+
+    const qreal listsTop = 2 + 6 * LineMm + 4;
+    SubSheet &reviewList = sheet::titledList(detail, listsTop, width, QStringLiteral("Quality Reviews"), reviewLines,
+                                             {{"QR No.", "QR_ID", 20},
+                                              {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 32},
+                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 32},
+                                              {"Review Date", "ACTUAL_REVIEW_DATE", 28},
+                                              {"Sign Off Version", "SIGNED_OFF_VERSION", 30},
+                                              {"Sign Off Date", "SIGN_OFF_DATE", 28},
+                                              {"Status", "QR_STATUS", 36},
+                                              {"Owner:", "PERSON_NAME", width - 206}});
+    reviewList.stackBelow(block);
+    const qreal requestsTop = listsTop + 2 * LineMm + 5;
+    SubSheet &requestList = sheet::titledList(detail, requestsTop, width, QStringLiteral("Change Requests"),
+                                              requestLines,
+                                              {{"CR No.", "CR_ID", 20},
+                                               {"Description", "CR_DESCRIPTION", width - 20 - 28 - 30 - 40 - 70},
+                                               {"Date Raised", "DATE_RAISED", 28},
+                                               {"Priority", "PRIORITY", 30},
+                                               {"Status", "CR_STATUS", 40},
+                                               {"Owner", "PERSON_NAME", 70}});
+    requestList.stackBelow(reviewList);
+    detail.setHeight(requestsTop + 2 * LineMm + 3);
+    return result;
+}
+
+} // namespace corvadel::records

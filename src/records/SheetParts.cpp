@@ -1,0 +1,51 @@
+#include "records/SheetParts.h"
+
+#include "reports/Elements.h"
+#include "reports/Units.h"
+
+namespace corvadel::records::sheet {
+
+using namespace corvadel::reports;
+
+TextRow &captionAndValue(ElementContainer &band, qreal xMm, qreal yMm, qreal widthMm, const QString &caption,
+                         Pipeline &pipeline, const QString &field)
+{
+    TextRow &row = band.add<TextRow>(QRectF(xMm, yMm, widthMm, 0));
+    row.add<Label>(caption).setFont(sheetFont(11, true));
+    row.add<DataText>(pipeline, field).setFont(sheetFont(11));
+    return row;
+}
+
+Region &richTextRegion(ElementContainer &band, qreal yMm, qreal widthMm, const QString &caption, Pipeline &pipeline,
+                       const QString &field)
+{
+    Region &region = band.add<Region>(QRectF(0, yMm, widthMm, 2 * LineMm + 1));
+    region.add<Label>(QRectF(0, 0, widthMm, 0), caption).setFont(sheetFont(11, true));
+    DataRichText &text = region.add<DataRichText>(QRectF(0, LineMm, widthMm, LineMm), pipeline, field);
+    text.setFont(sheetFont(10));
+    text.setStretch(true);
+    return region;
+}
+
+SubSheet &titledList(ElementContainer &band, qreal yMm, qreal widthMm, const QString &title, Pipeline &rows,
+                     std::initializer_list<ListColumn> columns)
+{
+    SubSheet &list = band.add<SubSheet>(QRectF(0, yMm, widthMm, 2 * LineMm + 1), &rows);
+    QFont titleFont = sheetFont(11, true);
+    titleFont.setUnderline(true);
+    list.title().add<Label>(QRectF(0, 0, widthMm, 0), title).setFont(titleFont);
+    qreal x = 0;
+    for (const ListColumn &column : columns) {
+        list.title().add<Label>(QRectF(x, LineMm + 0.5, column.widthMm - 1.5, 0), QString::fromUtf8(column.heading))
+            .setFont(sheetFont(10, true));
+        list.detail().add<DataText>(QRectF(x, 0, column.widthMm - 1.5, 0), rows, QString::fromUtf8(column.field))
+            .setFont(sheetFont(10));
+        x += column.widthMm;
+    }
+    list.title().setHeight(2 * LineMm + 1.5);
+    list.detail().setHeight(LineMm - 0.5);
+    list.summary().setHeight(1);
+    return list;
+}
+
+} // namespace corvadel::records::sheet

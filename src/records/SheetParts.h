@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace corvadel::reports {
+class Band;
+class ElementContainer;
+class Pipeline;
+class Region;
+class SubSheet;
+class TextRow;
+} // namespace corvadel::reports
+
+namespace corvadel::records {
+
+// Pieces the record sheets of the project's logs and products share.
+namespace sheet {
+
+constexpr qreal LineMm = 5.5;
+
+// A bold caption followed by the field's value, on one line.
+reports::TextRow &captionAndValue(reports::ElementContainer &band, qreal xMm, qreal yMm, qreal widthMm,
+                                  const QString &caption, reports::Pipeline &pipeline, const QString &field);
+
+// A region headed by a bold caption over a rich-text field, both growing
+// with the text.
+reports::Region &richTextRegion(reports::ElementContainer &band, qreal yMm, qreal widthMm, const QString &caption,
+                                reports::Pipeline &pipeline, const QString &field);
+
+// A list of rows under a bold, underlined title and bold column heads.
+struct ListColumn
+{
+    const char *heading;
+    const char *field;
+    qreal widthMm;
+};
+reports::SubSheet &titledList(reports::ElementContainer &band, qreal yMm, qreal widthMm, const QString &title,
+                              reports::Pipeline &rows, std::initializer_list<ListColumn> columns);
+
+} // namespace sheet
+} // namespace corvadel::records
