@@ -1,5 +1,6 @@
 // Takes pictures of the program's windows on a small made-up database: the
-// splash, the login window, the main window on each of its nine panes and
+// splash, the login window, the main window on each of its nine panes, the
+// pages of the change-request window (its sheet as a PDF beside them) and
 // the about window, as PNG files in the folder given (default
 // "screenshots"). The database is created for the run and dropped after.
 //
@@ -21,6 +22,9 @@
 #include "data/DataModule.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/Script.h"
+#include "records/ChangeRequest/FrmChangeRequest.h"
+#include "reports/PrintUi.h"
+#include "reports/Sheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,6 +148,21 @@ insert into QUALITY_REVIEW (QR_ID, PRJ_ID, PRODUCT_ID, SCHEDULED_REVIEW_DATE, FA
   select 5602, 5001, 5203, '2024-06-13', ROLE_ID, 5104, '0.9', 'Planned', ROLE_ID, 5104
   from ROLES where ROLE_DESCRIPTION = 'Tester';
 
+update CHANGE_REQUEST set CR_DETAILED_DESCRIPTION = 'Add a one-page VAT summary after the trial balance.',
+  BENEFITS = 'Finance no longer rebuilds the summary by hand each month.',
+  IMPACT_ON_PLAN = 'Two more days of development before the March close.',
+  CM_MEETING_DATE = '2024-04-12', AGREED_ACTION = 'Deferred for further information',
+  CM_MEETING_COMMENTS = 'Agreed in principle; the tax team to confirm the layout.'
+  where CR_ID = 5501;
+insert into CHANGE_REQUEST_ISSUE (CR_ID, ISSUE_ID) values (5501, 5302);
+insert into CHANGE_REQUEST_PRODUCT (CR_ID, PRODUCT_ID, PRJ_ID, IMPACT, COMPLETED_BY_ROLE_ID, COMPLETED_BY_PERSONNEL_ID)
+  select 5501, 5203, 5001, 'A VAT page joins the month-end checks.', ROLE_ID, 5104
+  from ROLES where ROLE_DESCRIPTION = 'Tester';
+insert into CHANGE_REQUEST_RESOURCE (CR_ID, ROLE_ID, PRJ_ID, RESOURCE_DAYS, COMPLETED_BY_ROLE_ID, COMPLETED_BY_PERSONNEL_ID)
+  select 5501, ROLE_ID, 5001, 5, ROLE_ID, 5102 from ROLES where ROLE_DESCRIPTION = 'Developer';
+insert into CHANGE_REQUEST_RESOURCE (CR_ID, ROLE_ID, PRJ_ID, RESOURCE_DAYS, COMPLETED_BY_ROLE_ID, COMPLETED_BY_PERSONNEL_ID)
+  select 5501, ROLE_ID, 5001, 2, ROLE_ID, 5104 from ROLES where ROLE_DESCRIPTION = 'Tester';
+
 alter sequence GEN_UNIQUE_ID restart with 10000;
 )sql";
 
@@ -160,7 +179,8 @@ QString readFile(const QString &path)
 class Photographer : public QObject
 {
 public:
-    Photographer(app::FrmMain &main, const QString &folder) : m_main(main), m_folder(folder)
+    Photographer(app::FrmMain &main, data::TDModBase &module, const QString &folder)
+        : m_main(main), m_module(module), m_folder(folder)
     {
         connect(&m_tick, &QTimer::timeout, this, &Photographer::step);
         m_tick.start(50);
@@ -217,6 +237,7 @@ private:
                 break;
             m_state = State::About;
             photographPanes();
+            photographChangeRequest();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -259,9 +280,30 @@ private:
         m_main.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     }
 
+    // Every page of the change-request window, and its sheet as a PDF
+    // beside the pictures.
+    void photographChangeRequest()
+    {
+        records::FrmChangeRequest window(m_module, &m_main);
+        if (!window.mainDataSet().locate(QStringLiteral("CR_ID"), 5501))
+            return fail("no change request 5501");
+        window.show();
+        for (int i = 0; i < window.pages()->count(); ++i) {
+            window.pages()->setCurrentIndex(i);
+            save(&window, QStringLiteral("20-FrmChangeRequest-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        }
+        auto ui = std::make_shared<reports::HeadlessPrintUi>();
+        ui->setOutputFile(QDir(m_folder).filePath(QStringLiteral("21-FrmChangeRequest-sheet.pdf")));
+        window.setPrintUi(ui);
+        if (!window.runSheet(reports::Device::Printer))
+            fail("the change request's sheet did not print");
+        window.hide();
+    }
+
     enum class State { Login, Panes, About, Done };
 
     app::FrmMain &m_main;
+    data::TDModBase &m_module;
     QString m_folder;
     QTimer m_tick;
     QElapsedTimer m_deadline;
@@ -311,7 +353,7 @@ int main(int argc, char *argv[])
             app::addDataSets(module);
             app::FrmMain main(module);
             main.resize(1180, 720);
-            Photographer photographer(main, folder);
+            Photographer photographer(main, module, folder);
             main.show();
             const int code = application.exec();
             failures = photographer.failures() + (code != 0);
