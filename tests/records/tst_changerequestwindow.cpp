@@ -543,7 +543,11 @@ void TestChangeRequestWindow::longChoicesAreStoredWhole()
     for (int i = 0; i < combo->count() && combo->currentText() != choice; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentText(), choice);
+    // A server that refused the text would say so in a message box.
+    ModalScript refusal;
+    refusal.answer(QStringLiteral("OK"));
     QVERIFY(w.window->save());
+    QVERIFY2(refusal.texts.isEmpty(), qPrintable(refusal.texts.join(u'\n')));
     QCOMPARE(w.committed(QStringLiteral("select %1 from CHANGE_REQUEST where CR_ID = 800071").arg(field)).toString(),
              choice);
     w.window->close();

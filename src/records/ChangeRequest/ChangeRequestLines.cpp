@@ -99,6 +99,8 @@ QWidget *relatedIssuesPage(editor::EditorWindow &window)
                            {}},
                           false);
     p.grid->tableModel()->setColumnReadOnly(1);
+    // An issue's description is the line's reason: show most of it.
+    p.grid->setColumnWidth(0, p.grid->fontMetrics().averageCharWidth() * 60);
     editor::attachCellActions(window, p.grid,
                               {lookup(0, "DSIssue", "ISSUE_DESCRIPTION", "Issue Lookup",
                                       "Select Issue for Change Request", "ISSUE_ID", "ISSUE_ID")});
@@ -146,8 +148,11 @@ QWidget *impactedProductsPage(editor::EditorWindow &window, editor::Form &form)
                      [&window, grid, person] { editor::moveRoleListToRow(window, grid, person); });
 
     data::DataSource *lines = window.source(QStringLiteral("DSChangeRequestProduct"));
-    p.layout->addWidget(editor::buildFields(
-        window, lines, {{.label = "Impact:", .control = editor::Control::RichText, .field = "IMPACT"}}, form));
+    QWidget *impact = editor::buildFields(
+        window, lines, {{.label = "Impact:", .control = editor::Control::RichText, .field = "IMPACT"}}, form);
+    // The grid keeps the larger share of the page.
+    impact->setMaximumHeight(180);
+    p.layout->addWidget(impact);
     p.layout->addWidget(new controls::AuditRows(lines));
     return p.page;
 }

@@ -18,7 +18,7 @@ const QString Money = QStringLiteral("$#,0.00;-$#,0.00");
 Label &heading(ElementContainer &band, qreal xMm, qreal yMm, qreal widthMm, const QString &text,
                Qt::Alignment alignment = Qt::AlignLeft)
 {
-    Label &label = band.add<Label>(QRectF(xMm, yMm, widthMm, 0), text);
+    Label &label = band.add<Label>(QRectF(xMm, yMm, widthMm, LineMm), text);
     label.setFont(sheetFont(11, true));
     label.setAlignment(alignment);
     return label;
@@ -133,9 +133,9 @@ std::unique_ptr<Sheet> changeRequestSheet(const ChangeRequestSheetSources &sourc
     SubSheet &issueLines = lineSheet(cursor, w, issues, QStringLiteral("Related Issues"));
     heading(issueLines.title(), 0, LineMm + 1, 30, QStringLiteral("Issue No."));
     heading(issueLines.title(), 32, LineMm + 1, w - 32, QStringLiteral("Description"));
-    issueLines.title().setHeight(2 * LineMm + 2);
-    value(issueLines.detail(), QRectF(0, 0, 30, 0), issues, QStringLiteral("ISSUE_NBR"));
-    value(issueLines.detail(), QRectF(32, 0, w - 32, 0), issues, QStringLiteral("ISSUE_DESCRIPTION"));
+    issueLines.title().setHeight(2 * LineMm + 1);
+    value(issueLines.detail(), QRectF(0, 0, 30, LineMm), issues, QStringLiteral("ISSUE_NBR"));
+    value(issueLines.detail(), QRectF(32, 0, w - 32, LineMm), issues, QStringLiteral("ISSUE_DESCRIPTION"));
     issueLines.detail().setHeight(LineMm);
 
     richTexts(cursor, w, QStringLiteral("Benefits:"), main, {"BENEFITS"});
@@ -145,13 +145,13 @@ std::unique_ptr<Sheet> changeRequestSheet(const ChangeRequestSheetSources &sourc
     SubSheet &productLines = lineSheet(cursor, w, products, QStringLiteral("Impacted Products"));
     heading(productLines.title(), 0, LineMm + 1, 55, QStringLiteral("Product Type"));
     heading(productLines.title(), 57, LineMm + 1, w - 57, QStringLiteral("Product"));
-    productLines.title().setHeight(2 * LineMm + 2);
-    value(productLines.detail(), QRectF(0, 0, 55, 0), products, QStringLiteral("PRODUCT_TYPE_DESCRIPTION"));
-    value(productLines.detail(), QRectF(57, 0, w - 57, 0), products, QStringLiteral("PRODUCT_DESCRIPTION"));
+    productLines.title().setHeight(2 * LineMm + 1);
+    value(productLines.detail(), QRectF(0, 0, 55, LineMm), products, QStringLiteral("PRODUCT_TYPE_DESCRIPTION"));
+    value(productLines.detail(), QRectF(57, 0, w - 57, LineMm), products, QStringLiteral("PRODUCT_DESCRIPTION"));
     DataRichText &impact =
         productLines.detail().add<DataRichText>(QRectF(57, LineMm, w - 57, 2), products, QStringLiteral("IMPACT"));
     impact.setFont(sheetFont(10));
-    productLines.detail().setHeight(LineMm + 4);
+    productLines.detail().setHeight(LineMm + 3);
 
     SubSheet &resourceLines = lineSheet(cursor, w, resources, QStringLiteral("Resource Requirements and Cost"));
     Band &resourceTitle = resourceLines.title();
@@ -163,13 +163,13 @@ std::unique_ptr<Sheet> changeRequestSheet(const ChangeRequestSheetSources &sourc
     heading(resourceTitle, 82, heads, 28, QStringLiteral("Days Effort"), Qt::AlignRight);
     heading(resourceTitle, 112, heads, 32, QStringLiteral("Daily Rate"), Qt::AlignRight);
     heading(resourceTitle, 146, heads, w - 146, QStringLiteral("Cost"), Qt::AlignRight);
-    resourceTitle.setHeight(heads + LineMm + 1);
+    resourceTitle.setHeight(heads + LineMm);
     Band &resourceLine = resourceLines.detail();
-    value(resourceLine, QRectF(0, 0, 80, 0), resources, QStringLiteral("ROLE_DESCRIPTION"));
-    value(resourceLine, QRectF(82, 0, 28, 0), resources, QStringLiteral("RESOURCE_DAYS"), Qt::AlignRight);
-    value(resourceLine, QRectF(112, 0, 32, 0), resources, QStringLiteral("DAILY_RATE"), Qt::AlignRight)
+    value(resourceLine, QRectF(0, 0, 80, LineMm), resources, QStringLiteral("ROLE_DESCRIPTION"));
+    value(resourceLine, QRectF(82, 0, 28, LineMm), resources, QStringLiteral("RESOURCE_DAYS"), Qt::AlignRight);
+    value(resourceLine, QRectF(112, 0, 32, LineMm), resources, QStringLiteral("DAILY_RATE"), Qt::AlignRight)
         .setDisplayFormat(Money);
-    value(resourceLine, QRectF(146, 0, w - 146, 0), resources, QStringLiteral("CalcCost"), Qt::AlignRight)
+    value(resourceLine, QRectF(146, 0, w - 146, LineMm), resources, QStringLiteral("CalcCost"), Qt::AlignRight)
         .setDisplayFormat(Money);
     resourceLine.setHeight(LineMm);
 
