@@ -348,6 +348,7 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
     QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct+",
                                    "NewRisk=R&isk+", "NewIssue=I&ssue+", "NewQualityReview=&Quality Review-",
                                    "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel-"}));
+                                   "NewChangeRequest=&Change Request+", "|", "NewPersonnel=Perso&nnel-"}));
     QStringList maintenance;
     for (QAction *a : m.maintenanceMenu()->actions())
         maintenance << a->text() + (a->isEnabled() ? u'+' : u'-');

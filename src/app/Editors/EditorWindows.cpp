@@ -5,6 +5,7 @@
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
 #include "records/ProductType/FrmProductType.h"
+#include "records/ChangeRequest/FrmChangeRequest.h"
 #include "records/Project/FrmProject.h"
 #include "records/Role/FrmRole.h"
 #include "records/Skill/FrmSkills.h"
@@ -71,6 +72,7 @@ void registerWindows(EditorWindows &windows)
     windows.add<records::FrmProduct>(QStringLiteral("FrmProduct"));
     windows.add<records::FrmIssue>(QStringLiteral("FrmIssue"));
     windows.add<records::FrmRisk>(QStringLiteral("FrmRisk"));
+    windows.add<records::FrmChangeRequest>(QStringLiteral("FrmChangeRequest"));
 }
 
 } // namespace corvadel::app

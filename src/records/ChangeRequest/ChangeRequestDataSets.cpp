@@ -110,6 +110,44 @@ std::vector<FieldDef> changeRequestListFields()
     };
 }
 
+namespace {
+
+// The change request as the window and its sheet read it.
+std::vector<FieldDef> requestFields()
+{
+    const QString dateFormat = QStringLiteral("dd mmm yyyy");
+    // Two entries of the status and agreed-action lists are longer than 20
+    // characters; their fields hold what the columns hold, so the chosen
+    // entry is stored and shown whole.
+    return std::vector<FieldDef>{
+        required(integerField(QStringLiteral("CR_ID"), QStringLiteral("CR No."))),
+        required(stringField(QStringLiteral("CR_DESCRIPTION"), 80, QStringLiteral("Description"))),
+        blobField(QStringLiteral("CR_DETAILED_DESCRIPTION")),
+        required(dateField(QStringLiteral("DATE_RAISED"), QStringLiteral("Date Raised"), dateFormat)),
+        hidden(required(integerField(QStringLiteral("PRJ_ID")))),
+        hidden(required(integerField(QStringLiteral("RAISED_BY_ROLE_ID")))),
+        hidden(stringField(QStringLiteral("ROLE_DESCRIPTION"), 80)),
+        hidden(required(integerField(QStringLiteral("RAISED_BY_PERSONNEL_ID")))),
+        hidden(stringField(QStringLiteral("PERSON_NAME"), 80)),
+        blobField(QStringLiteral("BENEFITS")),
+        blobField(QStringLiteral("RISKS_BY_NOT_CHANGING")),
+        blobField(QStringLiteral("IMPACT_ON_PLAN")),
+        blobField(QStringLiteral("EXCEPTION_DETAILS")),
+        hidden(dateField(QStringLiteral("CM_MEETING_DATE"), {}, dateFormat)),
+        blobField(QStringLiteral("CM_MEETING_COMMENTS")),
+        hidden(stringField(QStringLiteral("AGREED_ACTION"), 40)),
+        blobField(QStringLiteral("ACTION_REASON")),
+        stringField(QStringLiteral("PRIORITY"), 20, QStringLiteral("Priority")),
+        stringField(QStringLiteral("CR_STATUS"), 40, QStringLiteral("Status")),
+        hidden(integerField(QStringLiteral("OWNER_ROLE_ID"), QStringLiteral("Owner Role"))),
+        hidden(stringField(QStringLiteral("ROLE_DESCRIPTION1"), 80)),
+        hidden(integerField(QStringLiteral("OWNER_PERSONNEL_ID"), QStringLiteral("Owner"))),
+        stringField(QStringLiteral("PERSON_NAME1"), 80, QStringLiteral("Owner")),
+    } + auditFields({}, dateFormat);
+}
+
+} // namespace
+
 DatasetDef changeRequestDataSet()
 {
     DatasetDef d;
@@ -137,35 +175,7 @@ DatasetDef changeRequestDataSet()
         "PRIORITY = :PRIORITY, CR_STATUS = :CR_STATUS, OWNER_ROLE_ID = :OWNER_ROLE_ID, "
         "OWNER_PERSONNEL_ID = :OWNER_PERSONNEL_ID where CR_ID = :CR_ID");
     d.sql.remove = QStringLiteral("delete from CHANGE_REQUEST where CR_ID = :CR_ID");
-    const QString dateFormat = QStringLiteral("dd mmm yyyy");
-    // Two entries of the status and agreed-action lists are longer than 20
-    // characters; their fields hold what the columns hold, so the chosen
-    // entry is stored and shown whole.
-    d.fields = std::vector<FieldDef>{
-        required(integerField(QStringLiteral("CR_ID"), QStringLiteral("CR No."))),
-        required(stringField(QStringLiteral("CR_DESCRIPTION"), 80, QStringLiteral("Description"))),
-        blobField(QStringLiteral("CR_DETAILED_DESCRIPTION")),
-        required(dateField(QStringLiteral("DATE_RAISED"), QStringLiteral("Date Raised"), dateFormat)),
-        hidden(required(integerField(QStringLiteral("PRJ_ID")))),
-        hidden(required(integerField(QStringLiteral("RAISED_BY_ROLE_ID")))),
-        hidden(stringField(QStringLiteral("ROLE_DESCRIPTION"), 80)),
-        hidden(required(integerField(QStringLiteral("RAISED_BY_PERSONNEL_ID")))),
-        hidden(stringField(QStringLiteral("PERSON_NAME"), 80)),
-        blobField(QStringLiteral("BENEFITS")),
-        blobField(QStringLiteral("RISKS_BY_NOT_CHANGING")),
-        blobField(QStringLiteral("IMPACT_ON_PLAN")),
-        blobField(QStringLiteral("EXCEPTION_DETAILS")),
-        hidden(dateField(QStringLiteral("CM_MEETING_DATE"), {}, dateFormat)),
-        blobField(QStringLiteral("CM_MEETING_COMMENTS")),
-        hidden(stringField(QStringLiteral("AGREED_ACTION"), 40)),
-        blobField(QStringLiteral("ACTION_REASON")),
-        stringField(QStringLiteral("PRIORITY"), 20, QStringLiteral("Priority")),
-        stringField(QStringLiteral("CR_STATUS"), 40, QStringLiteral("Status")),
-        hidden(integerField(QStringLiteral("OWNER_ROLE_ID"), QStringLiteral("Owner Role"))),
-        hidden(stringField(QStringLiteral("ROLE_DESCRIPTION1"), 80)),
-        hidden(integerField(QStringLiteral("OWNER_PERSONNEL_ID"), QStringLiteral("Owner"))),
-        stringField(QStringLiteral("PERSON_NAME1"), 80, QStringLiteral("Owner")),
-    } + auditFields({}, dateFormat);
+    d.fields = requestFields();
     d.confirmDelete = {text(QStringLiteral("Are you sure you want to delete Change Request No.")),
                        fieldText(QStringLiteral("CR_ID")), text(QStringLiteral(" ")),
                        fieldText(QStringLiteral("CR_DESCRIPTION")), text(QStringLiteral(" ?"))};
@@ -303,6 +313,23 @@ DatasetDef changeRequestResourceDataSet()
         ds.afterPost.push_back([&module](Dataset &d) { IBDSChangeRequestResourceAfterPost(module, d); });
         ds.afterDelete.push_back([&module](Dataset &d) { IBDSChangeRequestResourceAfterDelete(module, d); });
     };
+    return d;
+}
+
+DatasetDef changeRequestSheetQuery()
+{
+    DatasetDef d;
+    d.name = QStringLiteral("IBQFrmRepChangeRequest");
+    d.dataSource = QStringLiteral("DSFrmRepChangeRequest");
+    d.group = Group::Project;
+    d.master = QStringLiteral("DSChangeRequest");
+    // Read in the Project transaction: posted changes print before they are
+    // saved, and a change request never posted is not found.
+    d.sql.select = QStringLiteral("select PRJ.PRJ_NAME, PRJ.PRJ_STATUS, ") + RequestColumns.mid(7)
+                   + QStringLiteral(" left outer join PROJECT PRJ on PRJ.PRJ_ID = C.PRJ_ID where C.CR_ID = :CR_ID");
+    d.fields = std::vector<FieldDef>{stringField(QStringLiteral("PRJ_NAME"), 80, QStringLiteral("Project")),
+                                     stringField(QStringLiteral("PRJ_STATUS"), 20, QStringLiteral("Status"))}
+               + requestFields();
     return d;
 }
 

@@ -16,6 +16,10 @@ data::DatasetDef changeRequestIssueDataSet();
 data::DatasetDef changeRequestProductDataSet();
 data::DatasetDef changeRequestResourceDataSet();
 
+// IBQFrmRepChangeRequest: the record sheet's query of the current change
+// request as stored (with its project's name and status); a window owns it.
+data::DatasetDef changeRequestSheetQuery();
+
 // The fields of a read-only list of change requests (those citing an issue,
 // those naming a product).
 std::vector<data::FieldDef> changeRequestListFields();
