@@ -3,6 +3,7 @@
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
 #include "records/Project/FrmProject.h"
+#include "records/QualityReview/FrmQualityReview.h"
 
 namespace corvadel::app {
 
@@ -49,6 +50,7 @@ void registerWindows(EditorWindows &windows)
     // One line per record kind's window. The name is the one the New menu,
     // the list panes and the Maintenance menu ask for (app/Main/PaneTable.h).
     windows.add<records::FrmProject>(QStringLiteral("FrmProject"));
+    windows.add<records::FrmQualityReview>(QStringLiteral("FrmQualityReview"));
 }
 
 } // namespace corvadel::app
