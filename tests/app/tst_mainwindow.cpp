@@ -327,7 +327,7 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
         entries << (a->isSeparator() ? QStringLiteral("|")
                                      : a->objectName() + u'=' + a->text() + (a->isEnabled() ? u'+' : u'-'));
     QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct-",
-                                   "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review-",
+                                   "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review+",
                                    "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel-"}));
     QStringList maintenance;
     for (QAction *a : m.maintenanceMenu()->actions()) {

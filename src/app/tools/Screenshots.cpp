@@ -21,6 +21,12 @@
 #include "data/DataModule.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/Script.h"
+#include "mail/SystemMail.h"
+#include "records/QualityReview/FrmInvitation.h"
+#include "records/QualityReview/FrmQualityReview.h"
+#include "records/QualityReview/Invitation.h"
+#include "reports/PrintUi.h"
+#include "reports/Sheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,6 +149,13 @@ insert into QUALITY_REVIEW (QR_ID, PRJ_ID, PRODUCT_ID, SCHEDULED_REVIEW_DATE, FA
   FACILITATED_BY_PERSONNEL_ID, VERSION_FOR_REVIEW, QR_STATUS, OWNER_ROLE_ID, OWNER_PERSONNEL_ID)
   select 5602, 5001, 5203, '2024-06-13', ROLE_ID, 5104, '0.9', 'Planned', ROLE_ID, 5104
   from ROLES where ROLE_DESCRIPTION = 'Tester';
+update QUALITY_REVIEW set MEETING_LOCATION = 'Finance meeting room 2' where QR_ID = 5601;
+insert into QUALITY_REVIEW_INVOLVEMENT (QR_ID, PRJ_ID, INVOLVEMENT_ROLE_ID, INVOLVEMENT_PERSONNEL_ID,
+  ACCEPTED_INVITATION_DATE, REVIEW_COMMENTS_RECEIVED_DATE, ATTENDED_REVIEW)
+  select 5601, 5001, ROLE_ID, 5104, '2024-05-02', '2024-05-08', 'Yes' from ROLES where ROLE_DESCRIPTION = 'Tester';
+insert into QUALITY_REVIEW_INVOLVEMENT (QR_ID, PRJ_ID, INVOLVEMENT_ROLE_ID, INVOLVEMENT_PERSONNEL_ID,
+  ACCEPTED_INVITATION_DATE)
+  select 5601, 5001, ROLE_ID, 5101, '2024-05-03' from ROLES where ROLE_DESCRIPTION = 'Project Manager';
 
 alter sequence GEN_UNIQUE_ID restart with 10000;
 )sql";
@@ -160,7 +173,8 @@ QString readFile(const QString &path)
 class Photographer : public QObject
 {
 public:
-    Photographer(app::FrmMain &main, const QString &folder) : m_main(main), m_folder(folder)
+    Photographer(app::FrmMain &main, data::TDModBase &module, const QString &folder)
+        : m_main(main), m_module(module), m_folder(folder)
     {
         connect(&m_tick, &QTimer::timeout, this, &Photographer::step);
         m_tick.start(50);
@@ -217,6 +231,7 @@ private:
                 break;
             m_state = State::About;
             photographPanes();
+            photographQualityReview();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -259,9 +274,40 @@ private:
         m_main.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     }
 
+    // The review window on a review with reviewers, the invitation as the
+    // user reviews it before sending, and the review's sheet as a PDF.
+    void photographQualityReview()
+    {
+        data::Dataset *reviews = m_module.dataSet(QStringLiteral("IBDSQualityReview"));
+        data::Dataset *reviewers = m_module.dataSet(QStringLiteral("IBDSQualityReviewInvolvement"));
+        reviews->locate(QStringLiteral("QR_ID"), 5601);
+        records::FrmQualityReview window(m_module, &m_main);
+        window.show();
+        QTest::qWaitForWindowExposed(&window);
+        save(&window, QStringLiteral("13-FrmQualityReview"));
+
+        records::FrmInvitation invitation(records::prepareInvitation(*reviews, *reviewers), mail::Route::Sendmail,
+                                          &m_main);
+        invitation.show();
+        QTest::qWaitForWindowExposed(&invitation);
+        save(&invitation, QStringLiteral("14-FrmInvitation"));
+        invitation.hide();
+
+        auto ui = std::make_shared<reports::HeadlessPrintUi>();
+        const QString pdf = QDir(m_folder).filePath(QStringLiteral("15-ppReportQualityReview.pdf"));
+        ui->setOutputFile(pdf);
+        window.setPrintUi(ui);
+        if (!window.runSheet(reports::Device::Screen))
+            ++m_failures;
+        else
+            std::printf("%s\n", qPrintable(pdf));
+        window.hide();
+    }
+
     enum class State { Login, Panes, About, Done };
 
     app::FrmMain &m_main;
+    data::TDModBase &m_module;
     QString m_folder;
     QTimer m_tick;
     QElapsedTimer m_deadline;
@@ -311,7 +357,7 @@ int main(int argc, char *argv[])
             app::addDataSets(module);
             app::FrmMain main(module);
             main.resize(1180, 720);
-            Photographer photographer(main, folder);
+            Photographer photographer(main, module, folder);
             main.show();
             const int code = application.exec();
             failures = photographer.failures() + (code != 0);

@@ -14,7 +14,7 @@ using namespace corvadel::reports;
 namespace {
 
 constexpr qreal LineMm = 5.5;
-constexpr qreal CaptionMm = 52;
+constexpr qreal CaptionMm = 58;
 
 const QString SheetSelect = QStringLiteral(
     "select PRJ.PRJ_NAME, PRJ.PRJ_STATUS, Q.QR_ID, Q.PRJ_ID, Q.PRODUCT_ID, PR.PRODUCT_DESCRIPTION, "
