@@ -21,6 +21,7 @@ SERVER_PACKAGES=(firebird3.0-server firebird3.0-utils)
 PACKAGES=(
   "${BUILD_PACKAGES[@]}" "${SERVER_PACKAGES[@]}"
   libqt6sql6-ibase poppler-utils xvfb xauth x11-utils fonts-dejavu-core
+  msmtp-mta python3-aiosmtpd
 )
 
 as_root() {

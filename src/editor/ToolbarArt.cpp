@@ -135,6 +135,13 @@ void draw(QPainter &p, ToolGlyph glyph)
         for (qreal x : {5.5, 10.5, 15.5})
             p.drawEllipse(QPointF(x, 14), 1.3, 1.3);
         break;
+    case ToolGlyph::Envelope:
+        p.setBrush(Paper);
+        p.setPen(QPen(Ink, 1));
+        p.drawRect(QRectF(2.5, 5.5, 16, 11));
+        p.setPen(QPen(Blue, 1));
+        p.drawPolyline(QPolygonF{QPointF(2.5, 5.5), QPointF(10.5, 11.5), QPointF(18.5, 5.5)});
+        break;
     }
 }
 

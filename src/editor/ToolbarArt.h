@@ -22,6 +22,7 @@ enum class ToolGlyph {
     Cross,         // Delete
     HelpBook,
     Ellipsis,      // date button
+    Envelope,      // sending by e-mail
 };
 
 QIcon toolIcon(ToolGlyph glyph);

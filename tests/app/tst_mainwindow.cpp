@@ -347,6 +347,8 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
                                    "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel+"}));
     QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct+",
                                    "NewRisk=R&isk+", "NewIssue=I&ssue+", "NewQualityReview=&Quality Review-",
+    QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct-",
+                                   "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review+",
                                    "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel-"}));
                                    "NewChangeRequest=&Change Request+", "|", "NewPersonnel=Perso&nnel-"}));
     QStringList maintenance;

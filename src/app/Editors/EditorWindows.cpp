@@ -16,6 +16,7 @@
 #include "records/Product/FrmProduct.h"
 #include "records/Project/FrmProject.h"
 #include "records/Risk/FrmRisk.h"
+#include "records/QualityReview/FrmQualityReview.h"
 
 namespace corvadel::app {
 
@@ -73,6 +74,7 @@ void registerWindows(EditorWindows &windows)
     windows.add<records::FrmIssue>(QStringLiteral("FrmIssue"));
     windows.add<records::FrmRisk>(QStringLiteral("FrmRisk"));
     windows.add<records::FrmChangeRequest>(QStringLiteral("FrmChangeRequest"));
+    windows.add<records::FrmQualityReview>(QStringLiteral("FrmQualityReview"));
 }
 
 } // namespace corvadel::app

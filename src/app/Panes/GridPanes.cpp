@@ -50,8 +50,8 @@ FrameQualityReviews::FrameQualityReviews(data::TDModBase &module, QWidget *paren
 {
     addGrid(module, "DSQualityReview", "DBGridQualityReviews",
             {column("QR_ID", "QR No."), column("PRODUCT_DESCRIPTION"), column("SCHEDULED_REVIEW_DATE"),
-             column("PERSON_NAME"), column("VERSION_FOR_REVIEW"), column("SIGNED_OFF_VERSION"),
-             column("SIGN_OFF_DATE"), column("QR_STATUS"), column("PERSON_NAME1")});
+             column("FACILITATOR_NAME"), column("VERSION_FOR_REVIEW"), column("SIGNED_OFF_VERSION"),
+             column("SIGN_OFF_DATE"), column("QR_STATUS"), column("OWNER_NAME")});
 }
 
 FramePersonnel::FramePersonnel(data::TDModBase &module, QWidget *parent)

@@ -17,7 +17,7 @@ const QString ReviewColumns = QStringLiteral(
     "Q.VERSION_FOR_REVIEW, Q.ACTUAL_REVIEW_DATE, Q.SIGNED_OFF_VERSION, Q.SIGN_OFF_DATE, Q.MEETING_LOCATION, "
     "Q.INVITATIONS_SENT_DATE, Q.QR_STATUS, Q.OWNER_ROLE_ID, R2.ROLE_DESCRIPTION, Q.OWNER_PERSONNEL_ID, "
     "P2.PERSON_NAME, Q.NOTES, Q.CREATE_DATE, Q.CREATE_TIME, Q.CREATED_BY, Q.UPDATE_DATE, Q.UPDATE_TIME, "
-    "Q.UPDATED_BY "
+    "Q.UPDATED_BY, P1.PERSON_NAME as FACILITATOR_NAME, P2.PERSON_NAME as OWNER_NAME "
     "from QUALITY_REVIEW Q "
     "left outer join PRODUCT PR on PR.PRODUCT_ID = Q.PRODUCT_ID "
     "left outer join ROLES R1 on R1.ROLE_ID = Q.FACILITATED_BY_ROLE_ID "
@@ -132,7 +132,13 @@ DatasetDef qualityReviewDataSet()
         hidden(integerField(QStringLiteral("OWNER_PERSONNEL_ID"), QStringLiteral("Owner"))),
         lookupName(QStringLiteral("PERSON_NAME1"), QStringLiteral("Owner"), QStringLiteral("IBQLkupProjectRolePerson2"),
                    QStringLiteral("OWNER_PERSONNEL_ID"), QStringLiteral("PERSONNEL_ID"), QStringLiteral("PERSON_NAME")),
-    } + auditFields({}, dateFormat);
+    } + auditFields({}, dateFormat) + std::vector<FieldDef>{
+        // The stored facilitator and owner as the database names them, for
+        // lists of reviews: the lookup fields above only name the people
+        // their pick lists happen to hold.
+        hidden(readOnly(stringField(QStringLiteral("FACILITATOR_NAME"), 80, QStringLiteral("Facilitator")))),
+        hidden(readOnly(stringField(QStringLiteral("OWNER_NAME"), 80, QStringLiteral("Owner")))),
+    };
     d.confirmDelete = {text(QStringLiteral("Are you sure you want to delete Quality Review No.")),
                        fieldText(QStringLiteral("QR_ID")), text(QStringLiteral(" ?"))};
     d.inUseMessage = QStringLiteral("Quality Review is in use, Deletion not allowed");
