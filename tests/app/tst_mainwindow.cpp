@@ -342,15 +342,9 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
     for (QAction *a : m.newMenu()->actions())
         entries << (a->isSeparator() ? QStringLiteral("|")
                                      : a->objectName() + u'=' + a->text() + (a->isEnabled() ? u'+' : u'-'));
-    QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role+", "NewProduct=Pr&oduct-",
-                                   "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review-",
-                                   "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel+"}));
-    QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct+",
-                                   "NewRisk=R&isk+", "NewIssue=I&ssue+", "NewQualityReview=&Quality Review-",
-    QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role-", "NewProduct=Pr&oduct-",
-                                   "NewRisk=R&isk-", "NewIssue=I&ssue-", "NewQualityReview=&Quality Review+",
-                                   "NewChangeRequest=&Change Request-", "|", "NewPersonnel=Perso&nnel-"}));
-                                   "NewChangeRequest=&Change Request+", "|", "NewPersonnel=Perso&nnel-"}));
+    QCOMPARE(entries, (QStringList{"NewProject=&Project+", "NewRole=Project &Role+", "NewProduct=Pr&oduct+",
+                                   "NewRisk=R&isk+", "NewIssue=I&ssue+", "NewQualityReview=&Quality Review+",
+                                   "NewChangeRequest=&Change Request+", "|", "NewPersonnel=Perso&nnel+"}));
     QStringList maintenance;
     for (QAction *a : m.maintenanceMenu()->actions())
         maintenance << a->text() + (a->isEnabled() ? u'+' : u'-');
