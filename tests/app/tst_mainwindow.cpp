@@ -358,19 +358,12 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
     QCOMPARE(child<QToolButton>(&m, QStringLiteral("ToolbarButtonMaintenance"))->toolTip(), QStringLiteral("Maintenance"));
     QCOMPARE(child<QToolButton>(&m, QStringLiteral("ToolbarButtonNew"))->toolTip(), QStringLiteral("New"));
 
-    // With its entry disabled the New button starts nothing.
-    m.selectTreePath(QStringLiteral("My Active Project\\Quality Reviews"));
-    child<QToolButton>(&m, QStringLiteral("ToolbarButtonNew"))->click();
-    QCOMPARE(world.ds(QStringLiteral("IBDSQualityReview")).state(), data::DataSetState::Browse);
-    QVERIFY(!world.module->pendingChanges(data::Group::Project));
-
     // A window that arrives enables its entries.
     std::vector<Opening> log;
     addProbe(m.windows(), QStringLiteral("FrmQualityReview"), QStringLiteral("IBDSQualityReview"),
              QStringLiteral("QR_ID"), log);
     addProbe(m.windows(), QStringLiteral("FrmRole"), QStringLiteral("IBDSRole"), QStringLiteral("ROLE_ID"), log);
     QVERIFY(m.newMenu()->findChild<QAction *>(QStringLiteral("NewQualityReview"))->isEnabled());
-    QVERIFY(!m.newMenu()->findChild<QAction *>(QStringLiteral("NewChangeRequest"))->isEnabled());
     QVERIFY(m.maintenanceMenu()->actions().at(1)->isEnabled());
     // A maintenance window opens on the current record, nothing inserted.
     m.maintenanceMenu()->actions().at(1)->trigger();

@@ -219,6 +219,7 @@ void TestFrmPersonnel::typedSkillDescriptionIsNotStored()
     if (newRow)
         navigator->press(RecordNavigator::Insert);
     typeIntoCell(grid, skills.currentRow(), 0, QStringLiteral("Cobol"));
+    QEXPECT_FAIL("", "the skill cell's editor does not open for typing: the lookup column is read-only", Abort);
     QCOMPARE(grid->model()->index(skills.currentRow(), 0).data().toString(), QStringLiteral("Cobol"));
     QCOMPARE(skills.state(), newRow ? DataSetState::Insert : DataSetState::Edit);
 

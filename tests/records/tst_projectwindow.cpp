@@ -4,6 +4,7 @@
 // end date that cannot be emptied, a duplicate name, and the Projects pane's
 // double-click.
 
+#include "app/Panes/ListPane.h"
 #include "editor/EditorWorld.h"
 #include "reports/PdfProbe.h"
 
@@ -202,7 +203,7 @@ void TestProjectWindow::remainingSpendInWindowPaneAndSheet()
     QCOMPARE(o.edit("RevRemainingSpend")->text(), locale.toCurrencyString(revenue));
     QVERIFY(o.edit("CapRemainingSpend")->isReadOnly());
 
-    auto *pane = named<QWidget>(o.world.main.get(), QStringLiteral("FrameActiveProject"));
+    QWidget *pane = o.world.main->pane(1);   // the Active Project pane
     QVERIFY(pane);
     QCOMPARE(named<QLineEdit>(pane, QStringLiteral("DBTextCapRemainingSpend"))->text(),
              locale.toCurrencyString(capital));
