@@ -316,6 +316,7 @@ void TDModBase::saveGroup(Group group)
     bool rolledBack = false;
     if (t.isActive()) {
         try {
+            ensureAttachmentAlive();
             t.commitRetaining();
         } catch (const fb::Error &error) {
             // Not a refusal of the commit: nothing was saved, and the user
@@ -359,8 +360,10 @@ void TDModBase::cancelGroup(Group group)
     }
     fb::Transaction &t = transaction(group);
     try {
-        if (t.isActive())
+        if (t.isActive()) {
+            ensureAttachmentAlive();
             t.rollbackRetaining();
+        }
     } catch (const fb::Error &error) {
         connectionFailed(error);
         throw;
@@ -374,6 +377,16 @@ void TDModBase::cancelGroup(Group group)
     m_uncommitted[int(group)] = false;
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TDModBase::ensureAttachmentAlive()
+{
+    // An attachment ended by an administrator may have its connection left
+    // open and unheard by the server: a commit or rollback sent on it would
+    // wait for an answer forever and freeze the program. A ping that gets
+    // no answer in time cuts the connection, and the loss is handled as any
+    // other.
+    m_db.ping(std::chrono::seconds(10));
 }
 
 void TDModBase::rereadGroup(Group group)

@@ -116,6 +116,7 @@ signals:
     void totalCostChanged(qint64 tenThousandths);
 
 private:
+    void ensureAttachmentAlive();
     void rereadGroup(Group group);
     void reconnect();
     QString lossText() const;

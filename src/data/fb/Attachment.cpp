@@ -4,6 +4,10 @@
 #include "data/fb/Status.h"
 #include "data/fb/XpbBuilder.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace corvadel::fb {
 
 namespace {
@@ -77,6 +81,67 @@ void Attachment::detach()
         throw;
     }
     m_handle.abandon(); // a successful detach released our reference
+}
+
+namespace {
+
+// Cuts the connection from this side unless dismissed within the deadline.
+class Watchdog
+{
+public:
+    Watchdog(Firebird::IAttachment *attachment, std::chrono::milliseconds patience)
+        : m_thread([this, attachment, patience] {
+              std::unique_lock lock(m_mutex);
+              if (m_wake.wait_for(lock, patience, [this] { return m_dismissed; }))
+                  return;
+              m_fired = true;
+              QuietStatus status;
+              attachment->cancelOperation(status.get(), fb_cancel_abort);
+          })
+    {
+    }
+    ~Watchdog() { dismiss(); }
+
+    // True when the connection was cut.
+    bool dismiss()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_dismissed = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_dismissed = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+void Attachment::ping(std::chrono::milliseconds patience)
+{
+    if (!m_handle)
+        return;
+    Watchdog watchdog(m_handle.get(), patience);
+    Status status;
+    try {
+        m_handle->ping(&status);
+    } catch (const Error &) {
+        // What the library reports on a connection cut under it says
+        // nothing of the cause.
+        if (watchdog.dismiss())
+            throw Error::fromCodes({isc::connectionLost});
+        throw;
+    }
+    if (watchdog.dismiss())
+        throw Error::fromCodes({isc::connectionLost});
 }
 
 void Attachment::dropDatabase()

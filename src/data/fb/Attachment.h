@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include <firebird/Interface.h>
 
 namespace corvadel::fb {
@@ -42,6 +44,13 @@ public:
     // closes the connection anyway, rolling that transaction back: Error is
     // thrown and the attachment is no longer connected either way.
     void detach();
+
+    // Asks the server whether the attachment is still alive. Error when it
+    // is gone, and also when no answer comes within `patience`: the
+    // connection is then cut on this side, since a server that has ended an
+    // attachment can stop listening to its connection without closing it,
+    // and any request on it would wait forever.
+    void ping(std::chrono::milliseconds patience);
 
     // Deletes the database; this attachment must be its only one.
     void dropDatabase();
