@@ -23,6 +23,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -248,7 +250,16 @@ private:
     {
         for (int g : {Project, Personnel}) {
             for (int round = 0; round < 2; ++round) {
-                for (Client &c : m_clients) {
+                // In a waiting group a save that posts a refused edit waits
+                // for the other user's uncommitted rows: whoever has nothing
+                // left to post commits first, so nobody waits on the other.
+                std::vector<Client *> order;
+                for (Client &c : m_clients)
+                    order.push_back(&c);
+                std::stable_partition(order.begin(), order.end(),
+                                      [g](Client *c) { return !c->groups[g].window; });
+                for (Client *client : order) {
+                    Client &c = *client;
                     GroupState &state = c.groups[g];
                     if (!state.window && state.posted.empty())
                         continue;
