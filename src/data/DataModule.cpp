@@ -231,7 +231,10 @@ void TDModBase::reconnect()
         explicit Reconnecting(bool &f) : flag(f) { flag = true; }
         ~Reconnecting() { flag = false; }
     } reconnecting(m_reconnecting);
-    // Nothing of the old connection can be ended on the server any more.
+    // Nothing of the old connection can be ended on the server any more;
+    // cut it first, so that letting go of its statements and transactions
+    // asks the server nothing.
+    m_db.cut();
     m_fetchUniqueId.reset();
     for (auto &[name, ds] : m_dataSets)
         ds->dropStatements();

@@ -144,6 +144,14 @@ void Attachment::ping(std::chrono::milliseconds patience)
         throw Error::fromCodes({isc::connectionLost});
 }
 
+void Attachment::cut() noexcept
+{
+    if (!m_handle)
+        return;
+    QuietStatus status;
+    m_handle->cancelOperation(status.get(), fb_cancel_abort);
+}
+
 void Attachment::dropDatabase()
 {
     if (!m_handle)

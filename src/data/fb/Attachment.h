@@ -52,6 +52,11 @@ public:
     // and any request on it would wait forever.
     void ping(std::chrono::milliseconds patience);
 
+    // Cuts the connection on this side at once, so that releasing what
+    // belonged to a lost attachment never waits on a server that no longer
+    // listens to it.
+    void cut() noexcept;
+
     // Deletes the database; this attachment must be its only one.
     void dropDatabase();
 
