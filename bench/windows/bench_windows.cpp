@@ -16,7 +16,11 @@
 //     re-read, commit-retaining) against the same three steps as prepared
 //     statements on the client library's API, alternating save by save.
 //
-// Best of --reps for B7, every keystroke for B8, the median for B9.
+// B10: the issue sheet with a long rich-text description, laid out and
+//     printed to PDF at 30, 50 and 100 pages.
+//
+// Best of --reps for B7, every keystroke for B8, the median for B9, the best
+// of three for B10. "--only B9" runs one of them.
 
 #include "app/Main/FrmMain.h"
 #include "controls/DataGrid.h"
@@ -28,6 +32,9 @@
 #include "editor/LookupDialog.h"
 #include "listpane/IssuePane.h"
 #include "records/Issue/FrmIssue.h"
+#include "reports/DocumentPrinter.h"
+#include "reports/RenderedDocument.h"
+#include "reports/Sheet.h"
 #include "support/BenchModule.h"
 #include "support/BenchSupport.h"
 #include "support/RawStatement.h"
@@ -36,7 +43,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -151,6 +160,7 @@ struct Client
     Samples openChangeRequest;
     Samples issueKeys;
     Samples personKeys;
+    double sheet50 = 0;
 };
 
 // Double-clicks the first row of a pane and waits for its window.
@@ -283,6 +293,77 @@ void measureSave(Client &client, int saves)
     report(QStringLiteral("B9.ratio.median_ours_raw"), ours.median() / raw.median(), QStringLiteral("x"));
 }
 
+// A rich-text description of the given number of paragraphs, each a few
+// lines long, some words bold.
+QByteArray longDescription(int paragraphs)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 1; i <= paragraphs; ++i) {
+        rtf += "\\b Finding " + QByteArray::number(i) + ".\\b0  The signalling interface at the depot "
+               "throat drops its heartbeat when the interlocking is under load; the supplier's logs show the "
+               "watchdog restarting the link after two seconds, which the timetable cannot absorb at peak. "
+               "Mitigation agreed at the design review: a second link and a longer grace period.\\par ";
+    }
+    return rtf + "}";
+}
+
+// B10: the issue sheet of FrmIssue with a long description (posted, not
+// saved: the sheet query reads the Project transaction, which sees it),
+// laid out and printed to a PDF file; 30, 50 and 100 pages.
+void measureSheets(Client &client, int reps)
+{
+    data::TDModBase &module = client.bench->module();
+    client.pane->showPane("FrameIssueList", "DBGridIssues");
+    data::Dataset &issues = client.bench->issues();
+    issues.first();
+    records::FrmIssue window(module, &client.pane->main());
+    reports::Sheet *sheet = window.sheet();
+    if (!sheet)
+        throw std::logic_error("FrmIssue has no sheet");
+    const auto describe = [&](int paragraphs) {
+        issues.edit();
+        issues.fieldByName(QStringLiteral("ISSUE_DETAILED_DESCRIPTION"))->setValue(longDescription(paragraphs));
+        issues.post();
+        return sheet->render().pageCount();
+    };
+    // Paragraphs per page, from a first try.
+    const int probe = 200;
+    const double perPage = double(probe) / describe(probe);
+    QTemporaryDir dir;
+    for (const int wanted : {30, 50, 100}) {
+        int paragraphs = int(perPage * wanted);
+        int pages = describe(paragraphs);
+        for (int attempt = 0; attempt < 4 && pages != wanted; ++attempt)
+            pages = describe(paragraphs += int((wanted - pages) * perPage) + (pages < wanted ? 1 : -1));
+        Samples layout;
+        Samples print;
+        for (int rep = 0; rep < reps; ++rep) {
+            Stopwatch watch;
+            const reports::RenderedDocument document = sheet->render();
+            layout.add(watch.milliseconds());
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("issue-%1.pdf").arg(wanted)));
+            reports::preparePrinter(printer, document);
+            watch.restart();
+            if (reports::printDocument(document, printer, 1, nullptr) != reports::PrintResult::Printed)
+                throw std::runtime_error("the issue sheet did not print");
+            print.add(watch.milliseconds());
+        }
+        const QString prefix = QStringLiteral("B10.issue_sheet.p%1.").arg(wanted);
+        report(prefix + QStringLiteral("pages"), pages, QStringLiteral("pages"));
+        report(prefix + QStringLiteral("layout"), layout.best(), QStringLiteral("ms"));
+        report(prefix + QStringLiteral("pdf"), print.best(), QStringLiteral("ms"));
+        report(prefix + QStringLiteral("total"), layout.best() + print.best(), QStringLiteral("ms"));
+        if (wanted == 50)
+            client.sheet50 = layout.best() + print.best();
+        if (wanted == 100)
+            report(QStringLiteral("B10.ratio.pages_100_50"), (layout.best() + print.best()) / client.sheet50,
+                   QStringLiteral("x"));
+    }
+    module.cancelGroup(data::Group::Project);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -356,6 +437,8 @@ int main(int argc, char *argv[])
         // B9 on the large project.
         if (runs("B9"))
             measureSave(clients[1], reps * 30);
+        if (runs("B10"))
+            measureSheets(clients[1], 3);
     } catch (const std::exception &error) {
         note(QStringLiteral("bench_windows: %1").arg(QString::fromUtf8(error.what())));
         return 1;
