@@ -260,10 +260,19 @@ void DBRichEdit::showValue()
 {
     data::Field *f = m_link->field();
     m_loading = true;
-    if (f && m_link->hasRecord())
-        richtext::read(f->asBytes(), *m_editor->document());
-    else
+    if (f && m_link->hasRecord()) {
+        // The same stored text shown again untouched (another field of the
+        // record was saved, say) is left as it is: decoding and laying it
+        // out anew costs more than the save, and the reader keeps his place.
+        const QByteArray stored = f->asBytes();
+        if (!m_shown || *m_shown != stored || m_editor->document()->isModified()) {
+            richtext::read(stored, *m_editor->document());
+            m_shown = stored;
+        }
+    } else {
         m_editor->clear();
+        m_shown.reset();
+    }
     m_loading = false;
     const bool editable = m_link->canModify();
     m_editor->setReadOnly(!editable);

@@ -5,6 +5,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <optional>
+
 class QFontComboBox;
 class QComboBox;
 class QToolBar;
@@ -61,6 +63,8 @@ private:
     QAction *m_italic = nullptr;
     QAction *m_underline = nullptr;
     bool m_loading = false;
+    // The stored text the editor shows, as read; none while it shows no record.
+    std::optional<QByteArray> m_shown;
 };
 
 } // namespace corvadel::controls

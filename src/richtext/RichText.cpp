@@ -55,13 +55,17 @@ void read(const QByteArray &stored, QTextDocument &doc)
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
+    // One edit block for the whole text: the document is laid out once at
+    // the end instead of after every paragraph the reader finishes.
+    QTextCursor block(&doc);
+    block.beginEditBlock();
     if (isRtf(stored)) {
         detail::RtfReader reader(doc);
         reader.read(withoutLeadingNoise(stored));
     } else {
-        QTextCursor cursor(&doc);
-        cursor.insertText(decodePlainText(stored));
+        block.insertText(decodePlainText(stored));
     }
+    block.endEditBlock();
     doc.setUndoRedoEnabled(undo);
     doc.setModified(false);
 }

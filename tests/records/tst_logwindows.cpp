@@ -14,6 +14,7 @@
 #include "richtext/RichText.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
@@ -134,6 +135,7 @@ private slots:
     void ownerMayBeEmptiedAgain();
     void citedIssueIsNotDeleted();
     void richTextTypedOrPastedReadsBackUnchanged();
+    void savingAnotherFieldLeavesTheRichTextAsTheReaderHasIt();
     void issueSheet();
     void riskSheetWithEmptyTextsPrintsTheFourHeadings();
     void longTextsKeepTheRegionsInOrderOverPages();
@@ -513,6 +515,45 @@ void TestLogWindows::richTextTypedOrPastedReadsBackUnchanged()
     QVERIFY2(text.contains(QStringLiteral("Pasted italic and underlined")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("rtf1")));
     again.close();
+}
+
+// A save re-reads the record; a rich text whose stored value did not change
+// stays as the reader has it (same text, same place), while one typed into
+// and then cancelled shows the stored text again.
+void TestLogWindows::savingAnotherFieldLeavesTheRichTextAsTheReaderHasIt()
+{
+    Opened o;
+    QVERIFY(o.open(QStringLiteral("issue"), 800052));
+    auto *rich = named<controls::DBRichEdit>(o.window.get(), QStringLiteral("DBRichEditISSUE_DETAILED_DESCRIPTION"));
+    QTextEdit *editor = rich->editor();
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral("Relay room survey booked."));
+    clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));
+    const QString stored = editor->toPlainText();
+    QCOMPARE(stored, QStringLiteral("Relay room survey booked."));
+
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(6);
+    editor->setTextCursor(cursor);
+    auto *description = named<QLineEdit>(o.window.get(), QStringLiteral("DBEditISSUE_DESCRIPTION"));
+    description->setFocus();
+    QTRY_VERIFY(description->hasFocus());
+    description->selectAll();
+    QTest::keyClicks(description, QStringLiteral("Survey of the relay room"));
+    clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));
+    QCOMPARE(committed(o.world, QStringLiteral("select ISSUE_DESCRIPTION from ISSUE where ISSUE_ID = 800052")).toString(),
+             QStringLiteral("Survey of the relay room"));
+    QCOMPARE(editor->toPlainText(), stored);
+    QCOMPARE(editor->textCursor().position(), 6);
+
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral("XYZ"));
+    QVERIFY(editor->toPlainText() != stored);
+    o.world.module->cancelGroup(data::Group::Project);
+    QCOMPARE(editor->toPlainText(), stored);
+    closeWithoutSaving(o.window.get());
 }
 
 void TestLogWindows::issueSheet()
