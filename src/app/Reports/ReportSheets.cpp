@@ -8,6 +8,8 @@
 #include "reports/SheetFrame.h"
 #include "reports/Units.h"
 
+#include <QFontMetricsF>
+
 #include <vector>
 
 namespace corvadel::app {
@@ -71,7 +73,7 @@ void values(Band &band, Pipeline &rows, const std::vector<Column> &columns)
 {
     qreal x = 0;
     for (const Column &column : columns) {
-        DataText &text = band.add<DataText>(QRectF(x, 0.5, column.widthMm - 1.5, 0), rows,
+        DataText &text = band.add<DataText>(QRectF(x, 0.5, column.widthMm - 1.5, LineMm - 1.5), rows,
                                             QString::fromUtf8(column.field));
         text.setFont(sheetFont(ListPt));
         if (column.money) {
@@ -185,7 +187,7 @@ std::unique_ptr<Sheet> productsReport(RecordSource &project, RecordSource &produ
     } lines[] = {{"Product Description:", "PRODUCT_DESCRIPTION"}, {"Product Type:", "PRODUCT_TYPE_DESCRIPTION"},
                  {"Review Type:", "REVIEW_TYPE"},                 {"Owner Role:", "ROLE_DESCRIPTION"},
                  {"Owner:", "PERSON_NAME"},                       {"Location:", "LOCATION"}};
-    const qreal captionMm = 45;
+    const qreal captionMm = 52;
     Region &block = detail.add<Region>(QRectF(0, 3, width, 6 * LineMm));
     qreal y = 0;
     for (const auto &line : lines) {
@@ -194,18 +196,18 @@ std::unique_ptr<Sheet> productsReport(RecordSource &project, RecordSource &produ
             .setFont(sheetFont(11));
         y += LineMm;
     }
-    const qreal listsTop = 3 + 6 * LineMm + 3;
+    const qreal listsTop = 3 + 6 * LineMm + 2;
     SubSheet &reviewList = sheet::titledList(detail, listsTop, width, QStringLiteral("Quality Reviews"), reviewRows,
-                                             {{"QR No.", "QR_ID", 20},
-                                              {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 32},
-                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 32},
-                                              {"Review Date", "ACTUAL_REVIEW_DATE", 28},
-                                              {"Sign Off Version", "SIGNED_OFF_VERSION", 30},
+                                             {{"QR No.", "QR_ID", 18},
+                                              {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 35},
+                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 36},
+                                              {"Review Date", "ACTUAL_REVIEW_DATE", 27},
+                                              {"Sign Off Version", "SIGNED_OFF_VERSION", 34},
                                               {"Sign Off Date", "SIGN_OFF_DATE", 28},
-                                              {"Status", "QR_STATUS", 36},
-                                              {"Owner:", "PERSON_NAME", width - 206}});
+                                              {"Status", "QR_STATUS", 30},
+                                              {"Owner:", "PERSON_NAME", width - 208}});
     reviewList.stackBelow(block);
-    const qreal requestsTop = listsTop + 2 * LineMm + 5;
+    const qreal requestsTop = listsTop + 2 * LineMm + 3;
     SubSheet &requestList = sheet::titledList(detail, requestsTop, width, QStringLiteral("Change Requests"),
                                               requestRows,
                                               {{"CR No.", "CR_ID", 20},
@@ -216,8 +218,8 @@ std::unique_ptr<Sheet> productsReport(RecordSource &project, RecordSource &produ
                                                {"Owner", "PERSON_NAME", 70}});
     requestList.stackBelow(reviewList);
     // A rule closes each product.
-    detail.add<Line>(QRectF(0, requestsTop + 2 * LineMm + 3, width, 0)).stackBelow(requestList);
-    detail.setHeight(requestsTop + 2 * LineMm + 4);
+    detail.add<Line>(QRectF(0, requestsTop + 2 * LineMm + 2, width, 0)).stackBelow(requestList);
+    detail.setHeight(requestsTop + 2 * LineMm + 3);
     list.summary().setHeight(1);
     return result;
 }
@@ -382,10 +384,12 @@ std::unique_ptr<Sheet> projectRolesReport(RecordSource &project, RecordSource &r
         {"QA:", "QA_ROLE"}, {"Management:", "MGT_ROLE"}, {"Business:", "BUS_ROLE"}, {"IT:", "IT_ROLE"}};
     const qreal flagsTop = 3 + LineMm + 1;
     qreal x = 0;
+    const QFontMetricsF captions(layoutFont(sheetFont(11, true)));
     for (const auto &[caption, field] : flags) {
-        Label &label = detail.add<Label>(QRectF(x, flagsTop, 26, 0), QLatin1String(caption));
+        const qreal captionMm = toMm(captions.horizontalAdvance(QLatin1String(caption))) + 1.5;
+        Label &label = detail.add<Label>(QRectF(x, flagsTop, captionMm, 0), QLatin1String(caption));
         label.setFont(sheetFont(11, true));
-        CheckBox &box = detail.add<CheckBox>(QRectF(x + 26, flagsTop - 0.25, 4.5, 4.5), &roleRows,
+        CheckBox &box = detail.add<CheckBox>(QRectF(x + captionMm, flagsTop, 4.5, 4.5), &roleRows,
                                              QLatin1String(field));
         box.setTrueText(QStringLiteral("Yes"));
         box.setFalseText(QStringLiteral("No"));
@@ -411,10 +415,11 @@ std::unique_ptr<Sheet> projectRolesReport(RecordSource &project, RecordSource &r
     for (size_t i = 0; i < std::size(columns); ++i) {
         const qreal right = i + 1 < std::size(columns) ? columns[i + 1].xMm - 4 : width;
         peopleList.title()
-            .add<Label>(QRectF(columns[i].xMm, 0.5, right - columns[i].xMm, 0), QLatin1String(columns[i].heading))
+            .add<Label>(QRectF(columns[i].xMm, 0.5, right - columns[i].xMm, LineMm - 1.5),
+                        QLatin1String(columns[i].heading))
             .setFont(sheetFont(10, true));
         peopleList.detail()
-            .add<DataText>(QRectF(columns[i].xMm, 0.25, right - columns[i].xMm, 0), personRows,
+            .add<DataText>(QRectF(columns[i].xMm, 0.25, right - columns[i].xMm, LineMm - 1.5), personRows,
                            QLatin1String(columns[i].field))
             .setFont(sheetFont(10));
     }

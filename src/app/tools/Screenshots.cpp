@@ -17,6 +17,7 @@
 #include "app/Main/NavigationTree.h"
 #include "app/MessagePrompt.h"
 #include "app/Panes/ListPanes.h"
+#include "app/Reports/FrmReports.h"
 #include "app/Splash/SplashForm.h"
 #include "app/Startup.h"
 #include "controls/DataGrid.h"
@@ -28,12 +29,16 @@
 #include "editor/LookupDialog.h"
 #include "editor/ModalWindow.h"
 #include "records/Project/FrmProject.h"
+#include "reports/RenderedDocument.h"
+#include "reports/Sheet.h"
+#include "reports/Units.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -232,6 +237,7 @@ private:
             photographPanes();
             photographEditors();
             photographUserWindows();
+            photographReports();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -334,6 +340,39 @@ private:
             password.show();
             save(&password, QStringLiteral("16-user-password-admin"));
         }
+    }
+
+    // The reports window, and the first page of each of its reports on the
+    // first project.
+    void photographReports()
+    {
+        app::FrmReports window(m_module, &m_main);
+        window.show();
+        save(&window, QStringLiteral("50-FrmReports"));
+        int number = 51;
+        for (const app::ReportEntry &entry : app::reportEntries()) {
+            const std::unique_ptr<app::Report> report = app::buildReport(m_module, entry.choice);
+            const reports::RenderedDocument document = report->sheet().render();
+            constexpr int Dpi = 96;
+            QImage page(document.pageLayout().fullRectPixels(Dpi).size(), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            {
+                QPainter painter(&page);
+                painter.setRenderHint(QPainter::Antialiasing);
+                document.paintPage(painter, 0, Dpi / reports::kLayoutDpi);
+            }
+            const QString name = QStringLiteral("%1-report-%2.png")
+                                     .arg(number++)
+                                     .arg(QString::fromUtf8(entry.objectName).mid(5));
+            const QString path = QDir(m_folder).filePath(name);
+            if (!page.save(path)) {
+                std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+                ++m_failures;
+                continue;
+            }
+            std::printf("%s\n", qPrintable(path));
+        }
+        window.hide();
     }
 
     enum class State { Login, Panes, About, Done };
