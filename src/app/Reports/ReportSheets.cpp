@@ -58,13 +58,15 @@ Pipeline &detailPipeline(Sheet &sheet, RecordSource &rows, Pipeline &master)
 
 // The headings on a line of their own in the page header, so every page
 // of a long list shows them.
-void headings(SheetFrame &frame, const std::vector<Column> &columns)
+void headings(SheetFrame &frame, const std::vector<Column> &columns, qreal pointSize = ListPt)
 {
     qreal x = 0;
     for (const Column &column : columns) {
         Label &heading = frame.addHeading(QString::fromUtf8(column.heading), x, column.widthMm - 1.5,
                                           column.money ? Qt::AlignRight : Qt::AlignLeft);
-        heading.setFont(sheetFont(ListPt, true));
+        heading.setFont(sheetFont(pointSize, true));
+        // A figure's heading ends where its figures end, as wide as it needs.
+        heading.setAutoWidth(column.money);
         x += column.widthMm;
     }
 }
@@ -135,18 +137,19 @@ std::unique_ptr<Sheet> allProjectsReport(RecordSource &projects)
 
     SheetFrame frame(*result, QStringLiteral("All Projects"));
     const std::vector<Column> columns{
-        {"Project", "PRJ_NAME", 48, false, true},
+        {"Project", "PRJ_NAME", 42, false, true},
         {"Start", "START_DATE", 22},
-        {"End", "END_DATE", 30},
-        {"Status", "PRJ_STATUS", 24},
-        {"Capital Budget", "PRJ_CAP_BUDGET", 23.7, true},
-        {"Cap. Spend", "PRJ_CAP_SPEND_TO_DATE", 23.7, true},
-        {"Cap. Remaining", "CapRemainingSpend", 23.7, true},
-        {"Revenue Budget", "PRJ_REV_BUDGET", 23.7, true},
-        {"Rev. Spend", "PRJ_REV_SPEND_TO_DATE", 23.7, true},
-        {"Rev. Remaining", "RevRemainingSpend", 23.7, true},
+        {"End", "END_DATE", 28},
+        {"Status", "PRJ_STATUS", 21},
+        {"Cap. Budget", "PRJ_CAP_BUDGET", 25.6, true},
+        {"Cap. Spend", "PRJ_CAP_SPEND_TO_DATE", 25.6, true},
+        {"Cap. Remaining", "CapRemainingSpend", 25.6, true},
+        {"Rev. Budget", "PRJ_REV_BUDGET", 25.6, true},
+        {"Rev. Spend", "PRJ_REV_SPEND_TO_DATE", 25.6, true},
+        {"Rev. Remaining", "RevRemainingSpend", 25.6, true},
     };
-    headings(frame, columns);
+    // Six figures side by side: their headings in a smaller type.
+    headings(frame, columns, 8);
     values(result->detail(), main, columns);
 
     Band &summary = result->summary();
@@ -200,11 +203,11 @@ std::unique_ptr<Sheet> productsReport(RecordSource &project, RecordSource &produ
     SubSheet &reviewList = sheet::titledList(detail, listsTop, width, QStringLiteral("Quality Reviews"), reviewRows,
                                              {{"QR No.", "QR_ID", 18},
                                               {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 35},
-                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 36},
+                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 38},
                                               {"Review Date", "ACTUAL_REVIEW_DATE", 27},
                                               {"Sign Off Version", "SIGNED_OFF_VERSION", 34},
                                               {"Sign Off Date", "SIGN_OFF_DATE", 28},
-                                              {"Status", "QR_STATUS", 30},
+                                              {"Status", "QR_STATUS", 28},
                                               {"Owner:", "PERSON_NAME", width - 208}});
     reviewList.stackBelow(block);
     const qreal requestsTop = listsTop + 2 * LineMm + 3;
