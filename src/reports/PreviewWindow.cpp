@@ -5,6 +5,8 @@
 #include "reports/Units.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -47,6 +49,8 @@ PreviewWindow::PreviewWindow(const RenderedDocument &document, PreviewPrint prin
         if (m_print)
             m_print(currentPage(), this);
     });
+    // People mail their reports: the document as a PDF file of their choice.
+    addAction(QStringLiteral("PreviewSavePdf"), tr("Save as PDF..."), [this] { askAndSave(); });
     addAction(QStringLiteral("PreviewClose"), tr("Close"), [this] { accept(); });
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("PreviewPageLabel"));
@@ -80,6 +84,38 @@ int PreviewWindow::currentPage() const
 int PreviewWindow::pageCount() const
 {
     return m_view->pageCount();
+}
+
+bool PreviewWindow::saveAsPdf(const QString &path) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, m_document);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return printDocument(m_document, printer, currentPage(), nullptr) == PrintResult::Printed;
+}
+
+void PreviewWindow::askAndSave()
+{
+    QFileDialog dialog(this, tr("Save as PDF"));
+    dialog.setObjectName(QStringLiteral("PreviewSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(tr("PDF documents (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(m_document.name() + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (saveAsPdf(path))
+        return;
+    QMessageBox box(QMessageBox::Warning, tr("Save as PDF"),
+                    tr("The report could not be saved as %1. Check that the folder exists and that you may write "
+                       "to it, then save again.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("PreviewSaveFailed"));
+    box.exec();
 }
 
 void PreviewWindow::paintPages(QPrinter *printer)

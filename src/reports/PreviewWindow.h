@@ -17,8 +17,10 @@ class RenderedDocument;
 // The "Screen" device: shows a laid-out sheet page by page. Object names:
 // the window "ReportPreview"; its actions "PreviewFirst", "PreviewPrior",
 // "PreviewNext", "PreviewLast", "PreviewWholePage", "PreviewPageWidth",
-// "Preview100", "PreviewPrint", "PreviewClose"; the page view
-// "PreviewPages" and the page indicator "PreviewPageLabel".
+// "Preview100", "PreviewPrint", "PreviewSavePdf", "PreviewClose"; the page
+// view "PreviewPages", the page indicator "PreviewPageLabel", the file
+// dialog of "Save as PDF" "PreviewSaveDialog" and its failure message
+// "PreviewSaveFailed".
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -30,7 +32,12 @@ public:
     int currentPage() const;
     int pageCount() const;
 
+    // Writes every page of the document to a PDF file; false when the file
+    // cannot be written.
+    bool saveAsPdf(const QString &path) const;
+
 private:
+    void askAndSave();
     void paintPages(QPrinter *printer);
     void showPage(int page);
     void updatePageLabel();

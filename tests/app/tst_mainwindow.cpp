@@ -353,7 +353,7 @@ void MainWindowTest::toolbarAndMenusOfferWhatExists()
     QCOMPARE(userAdmin->toolTip(), QStringLiteral("User Admin"));
     QVERIFY(userAdmin->isEnabled());
     auto *reports = child<QToolButton>(&m, QStringLiteral("ToolbarButtonReports"));
-    QVERIFY(!reports->isEnabled());
+    QVERIFY(reports->isEnabled());
     QVERIFY(reports->toolTip().isEmpty());
     QCOMPARE(child<QToolButton>(&m, QStringLiteral("ToolbarButtonMaintenance"))->toolTip(), QStringLiteral("Maintenance"));
     QCOMPARE(child<QToolButton>(&m, QStringLiteral("ToolbarButtonNew"))->toolTip(), QStringLiteral("New"));

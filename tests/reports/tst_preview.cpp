@@ -1,3 +1,5 @@
+#include "PdfProbe.h"
+
 #include "reports/MemoryRecordSource.h"
 #include "reports/Sheet.h"
 #include "reports/SheetFrame.h"
@@ -5,6 +7,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
@@ -25,6 +31,9 @@ class TestPreview : public QObject
 private slots:
     void stepsThroughPagesAndCloses();
     void noDataMessageThenBlankPage();
+    void savesThePreviewAsPdf_data();
+    void savesThePreviewAsPdf();
+    void printDialogPrintsToAFile();
 
 private:
     // Runs `action` on the top-level window named `name` as soon as it shows
@@ -158,6 +167,99 @@ void TestPreview::noDataMessageThenBlankPage()
     QCOMPARE(previewLabel, QStringLiteral("Page 1 of 1"));
     QVERIFY(outcome.noData);
     QCOMPARE(outcome.pageCount, 1);
+}
+
+void TestPreview::savesThePreviewAsPdf_data()
+{
+    QTest::addColumn<QString>("folder");   // under the temporary folder; "missing/" does not exist
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("a folder the user may write to") << "" << true;
+    QTest::newRow("a folder that does not exist") << "missing/" << false;
+}
+
+void TestPreview::savesThePreviewAsPdf()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(folder + QStringLiteral("skills.pdf"));
+    MemoryRecordSource source({QStringLiteral("NAME")});
+    Sheet sheet;
+    buildSheet(sheet, source, 3);
+    sheet.setDevice(Device::Screen);
+
+    // What the user saw, noted while the modal windows are open.
+    bool dialogShown = false;
+    QString failure;
+    bool previewOpenAfterwards = false;
+    whenShown(QStringLiteral("ReportPreview"), [&](QWidget *window) {
+        whenShown(QStringLiteral("PreviewSaveDialog"), [&](QWidget *widget) {
+            dialogShown = true;
+            auto *dialog = static_cast<QFileDialog *>(widget);
+            if (!saved)
+                whenShown(QStringLiteral("PreviewSaveFailed"), [&](QWidget *box) {
+                    failure = static_cast<QMessageBox *>(box)->text();
+                    static_cast<QMessageBox *>(box)->accept();
+                });
+            // Typed into the dialog's file name box, as a user does.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QAction *save = window->findChild<QAction *>(QStringLiteral("PreviewSavePdf"));
+        if (save)
+            save->trigger();
+        previewOpenAfterwards = window->isVisible();
+        static_cast<QDialog *>(window)->accept();
+    });
+    sheet.print();
+
+    QVERIFY(dialogShown);
+    QVERIFY(previewOpenAfterwards);
+    QCOMPARE(QFile::exists(path), saved);
+    if (saved) {
+        QCOMPARE(pdfprobe::pageCount(path), 3);
+        const QString text = pdfprobe::text(path, 3).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Record3")) && text.contains(QStringLiteral("Page 3 of 3")),
+                 qPrintable(text));
+        QVERIFY(failure.isEmpty());
+    } else {
+        QVERIFY2(failure.startsWith(QStringLiteral("The report could not be saved as")), qPrintable(failure));
+    }
+}
+
+// The real print dialog's own "Print to File (PDF)" entry: the file gets
+// every page of the sheet.
+void TestPreview::printDialogPrintsToAFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    MemoryRecordSource source({QStringLiteral("NAME")});
+    Sheet sheet;
+    buildSheet(sheet, source, 2);
+    sheet.setDevice(Device::Printer);
+
+    QStringList printers;
+    bool fileEntryChosen = false;
+    whenShown(QStringLiteral("ReportPrintDialog"), [&](QWidget *dialog) {
+        auto *choice = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (choice && file) {
+            for (int i = 0; i < choice->count(); ++i)
+                printers << choice->itemText(i);
+            const int entry = choice->count() - 1;   // the file entry comes last
+            fileEntryChosen = choice->itemText(entry).contains(QStringLiteral("File"));
+            choice->setCurrentIndex(entry);
+            file->setText(path);
+        }
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const RunOutcome outcome = sheet.print();
+
+    QVERIFY2(fileEntryChosen, qPrintable(printers.join(u',')));
+    QCOMPARE(outcome.status, RunOutcome::Status::Printed);
+    QCOMPARE(pdfprobe::pageCount(path), 2);
+    QVERIFY(pdfprobe::text(path, 2).contains(QStringLiteral("Record2")));
 }
 
 QTEST_MAIN(TestPreview)

@@ -1,6 +1,7 @@
 #include "app/Editors/EditorWindows.h"
 
 #include "admin/FrmSystemUserBrowse.h"
+#include "app/Reports/FrmReports.h"
 #include "admin/FrmUserPasswordAdmin.h"
 #include "controls/ErrorReporting.h"
 #include "data/DataModule.h"
@@ -73,6 +74,7 @@ void registerWindows(EditorWindows &windows)
     windows.add<records::FrmRisk>(QStringLiteral("FrmRisk"));
     windows.add<records::FrmChangeRequest>(QStringLiteral("FrmChangeRequest"));
     windows.add<records::FrmQualityReview>(QStringLiteral("FrmQualityReview"));
+    windows.add<FrmReports>(QStringLiteral("FrmReports"));
 }
 
 } // namespace corvadel::app

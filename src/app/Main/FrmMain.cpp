@@ -170,10 +170,11 @@ void FrmMain::buildToolbar()
     bar->addWidget(m_maintenanceButton);
     bar->addSeparator();
 
-    // Created disabled; nothing enables it while the reports window cannot
-    // be reached from here.
+    // Enabled once the reports window is among the windows (see
+    // updateAvailability).
     m_reportsButton = toolButton("ToolbarButtonReports", QString(), artwork::toolbarIcon(artwork::Glyph::Reports), bar);
     m_reportsButton->setEnabled(false);
+    connect(m_reportsButton, &QToolButton::clicked, this, [this] { m_windows->open(QStringLiteral("FrmReports"), this); });
     bar->addWidget(m_reportsButton);
 }
 
@@ -257,6 +258,7 @@ void FrmMain::updateAvailability()
         maintenance[qsizetype(i)]->setEnabled(m_windows->has(QLatin1String(maintenanceEntries()[i].window)));
     m_userAdminButton->setEnabled(m_windows->has(QStringLiteral("FrmSystemUserBrowse"))
                                   && m_windows->has(QStringLiteral("FrmUserPasswordAdmin")));
+    m_reportsButton->setEnabled(m_windows->has(QStringLiteral("FrmReports")));
 }
 
 // --- panes and the tree ---------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "app/Main/NavigationTree.h"
 #include "app/MessagePrompt.h"
 #include "app/Panes/ListPanes.h"
+#include "app/Reports/FrmReports.h"
 #include "app/Splash/SplashForm.h"
 #include "app/Startup.h"
 #include "controls/DataGrid.h"
@@ -283,6 +284,7 @@ private:
             photographPanes();
             photographEditors();
             photographUserWindows();
+            photographReports();
             // Opened from a turn of its own: a timer is not run again while
             // its handler is still running, and the about window's event
             // loop would otherwise run inside this one.
@@ -405,6 +407,23 @@ private:
             password.show();
             save(&password, QStringLiteral("16-user-password-admin"));
         }
+    }
+
+    // The reports window, and the first page of each of its reports on the
+    // first project.
+    void photographReports()
+    {
+        app::FrmReports window(m_module, &m_main);
+        window.show();
+        save(&window, QStringLiteral("50-FrmReports"));
+        int number = 51;
+        for (const app::ReportEntry &entry : app::reportEntries()) {
+            const std::unique_ptr<app::Report> report = app::buildReport(m_module, entry.choice);
+            saveSheet(report->sheet(), QStringLiteral("%1-report-%2")
+                                           .arg(number++)
+                                           .arg(QString::fromUtf8(entry.objectName).mid(5)));
+        }
+        window.hide();
     }
 
     enum class State { Login, Panes, About, Done };
