@@ -137,16 +137,16 @@ std::unique_ptr<Sheet> allProjectsReport(RecordSource &projects)
 
     SheetFrame frame(*result, QStringLiteral("All Projects"));
     const std::vector<Column> columns{
-        {"Project", "PRJ_NAME", 42, false, true},
-        {"Start", "START_DATE", 22},
+        {"Project", "PRJ_NAME", 33, false, true},
+        {"Start", "START_DATE", 21},
         {"End", "END_DATE", 28},
-        {"Status", "PRJ_STATUS", 21},
-        {"Cap. Budget", "PRJ_CAP_BUDGET", 25.6, true},
-        {"Cap. Spend", "PRJ_CAP_SPEND_TO_DATE", 25.6, true},
-        {"Cap. Remaining", "CapRemainingSpend", 25.6, true},
-        {"Rev. Budget", "PRJ_REV_BUDGET", 25.6, true},
-        {"Rev. Spend", "PRJ_REV_SPEND_TO_DATE", 25.6, true},
-        {"Rev. Remaining", "RevRemainingSpend", 25.6, true},
+        {"Status", "PRJ_STATUS", 19},
+        {"Cap. Budget", "PRJ_CAP_BUDGET", 27.6, true},
+        {"Cap. Spend", "PRJ_CAP_SPEND_TO_DATE", 27.6, true},
+        {"Cap. Remaining", "CapRemainingSpend", 27.6, true},
+        {"Rev. Budget", "PRJ_REV_BUDGET", 27.6, true},
+        {"Rev. Spend", "PRJ_REV_SPEND_TO_DATE", 27.6, true},
+        {"Rev. Remaining", "RevRemainingSpend", 27.6, true},
     };
     // Six figures side by side: their headings in a smaller type.
     headings(frame, columns, 8);
