@@ -9,6 +9,7 @@
 #include "editor/CellActions.h"
 #include "records/Personnel/FrmPersonnel.h"
 #include "records/ProjectRole/ProjectRoleSheet.h"
+#include "records/Role/FrmRole.h"
 #include "reports/DatasetRecordSource.h"
 #include "reports/Sheet.h"
 
@@ -56,6 +57,8 @@ editor::CellAction personLookup()
     person.prompt = "Select Person for Role";
     person.listKey = "PERSONNEL_ID";
     person.keyField = "PERSONNEL_ID";
+    // The person of an assignment is typed only while it is being created.
+    person.typing = editor::CellAction::TypedOnInsert;
     return person;
 }
 
@@ -66,6 +69,8 @@ FrmProjectRole::FrmProjectRole(data::TDModBase &module, QWidget *parent)
                             QStringLiteral("IBDSProjectRole"), data::Group::Project},
                    parent)
 {
+    addMaintenanceButton(QStringLiteral("ToolbarButtonRoles"), QStringLiteral("Roles"), QStringLiteral("Maintain Roles"),
+                         editor::factoryOf<FrmRole>());
     addMaintenanceButton(QStringLiteral("ToolbarButtonPersonnel"), QStringLiteral("Personnel"),
                          QStringLiteral("Maintain Personnel"), editor::factoryOf<FrmPersonnel>());
 
@@ -117,15 +122,7 @@ QWidget *FrmProjectRole::buildPeoplePage()
                           {QStringLiteral("ACTUAL_START_DATE"), {}},
                           {QStringLiteral("END_DATE"), {}}});
     m_people->setEditable(true);
-    editor::CellAction dates;
-    dates.column = -1;
-    editor::attachCellActions(*this, m_people, {personLookup(), dates});
-    // The person of an assignment is typed only while it is being created.
-    auto personTyping = [this](data::DataSetState state) {
-        m_people->tableModel()->setColumnReadOnly(0, state != data::DataSetState::Insert);
-    };
-    connect(people, &data::DataSource::stateChanged, this, personTyping);
-    personTyping(people->dataSet() ? people->dataSet()->state() : data::DataSetState::Inactive);
+    editor::attachCellActions(*this, m_people, {personLookup(), editor::typedDates()});
     attachDetailGrid(m_people, m_peopleNavigator, false);
     layout->addWidget(m_people, 1);
     m_form.addToTypingOrder(m_people);
