@@ -516,11 +516,17 @@ void TestRefDataWindows::printedLists()
     const pdfprobe::Word *heading = lineStart(words, firstHeading);
     const pdfprobe::Word *footer = pdfprobe::find(words, QStringLiteral("Page"));
     QVERIFY(heading && footer);
-    int lines = 0;
+    std::vector<double> lines;
     for (const pdfprobe::Word &w : words)
         if (w.y > heading->y + 2 && w.y < footer->y - 2 && std::abs(w.x - heading->x) < 1)
-            ++lines;
-    QCOMPARE(lines, committed(o.world, QStringLiteral("select count(*) from %1").arg(table)).toInt());
+            lines.push_back(w.y);
+    QCOMPARE(int(lines.size()), committed(o.world, QStringLiteral("select count(*) from %1").arg(table)).toInt());
+    // One line under the other, as closely as the roles with their boxes:
+    // 5.5 mm apart.
+    std::sort(lines.begin(), lines.end());
+    for (size_t i = 1; i < lines.size(); ++i)
+        QVERIFY2(std::abs(lines[i] - lines[i - 1] - 5.5 / 25.4 * 72) < 1,
+                 qPrintable(QStringLiteral("line %1 is %2 pt below the one before").arg(i).arg(lines[i] - lines[i - 1])));
     // The window's list is where the user left it.
     QCOMPARE(o.main().currentRow(), current);
     QCOMPARE(o.main().state(), DataSetState::Browse);

@@ -14,6 +14,7 @@
 #include "reports/Sheet.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -97,7 +98,11 @@ FrmProjectRole::FrmProjectRole(data::TDModBase &module, QWidget *parent)
     m_sheetQuery = projectRoleSheetQuery(module);
     m_sheetSource = std::make_unique<reports::DatasetRecordSource>(*m_sheetQuery);
     setSheet(projectRoleSheet(*m_sheetSource));
-    resize(700, 480);
+    // Wide enough for the people grid's four columns side by side.
+    int columns = 0;
+    for (int c = 0; c < m_people->model()->columnCount(); ++c)
+        columns += m_people->columnWidth(c);
+    resize(std::max(700, columns + m_people->verticalHeader()->width() + 80), 480);
 }
 
 FrmProjectRole::~FrmProjectRole() = default;
