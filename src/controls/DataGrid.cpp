@@ -230,10 +230,35 @@ void DataGrid::focusOutEvent(QFocusEvent *event)
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    // The cell editor has committed its text by now (the view's own filter
-    // runs first); the focus may be on its way out of the grid.
-    if (event->type() == QEvent::FocusOut)
-        focusLeaving(static_cast<QFocusEvent *>(event)->reason());
+    // Installed on the cell editor after the delegate's filter, so this one
+    // sees the editor's events first. The delegate would write the text on
+    // a later turn of the event loop for Enter, and only after this filter
+    // when the focus leaves: here the text is written and the editor closed
+    // first, so Enter leaves the typed value in the row and leaving the grid
+    // posts the row with it, never without it.
+    auto *editor = qobject_cast<QWidget *>(watched);
+    if (!editor || editor == this || !isAncestorOf(editor))
+        return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        const bool staysInEditor = next && (next == editor || editor->isAncestorOf(next));
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !staysInEditor) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        focusLeaving(reason);
+        return false;
+    }
     return QTableView::eventFilter(watched, event);
 }
 

@@ -8,6 +8,8 @@
 #include "editor/LookupDialog.h"
 #include "editor/PickedDate.h"
 
+#include <algorithm>
+
 namespace corvadel::editor {
 
 namespace {
@@ -70,18 +72,25 @@ void moveRoleListToRow(EditorWindow &window, controls::DataGrid *grid, const Cel
 
 void attachCellActions(EditorWindow &window, controls::DataGrid *grid, std::vector<CellAction> actions)
 {
-    bool fallback = false;
-    for (const CellAction &a : actions) {
-        if (a.column >= 0)
-            grid->setCellButton(a.column, a.kind == CellAction::Date);
-        fallback = fallback || a.column < 0;
+    QList<QPair<int, CellAction::Typing>> typing;
+    for (int c = 0; c < grid->tableModel()->columnCount(); ++c) {
+        if (const CellAction *a = actionFor(actions, c))
+            typing.append({c, a->typing});
     }
-    // Every other column of the grid has the fallback's button (a date may
-    // be typed as well as picked).
-    if (fallback)
-        for (int c = 0; c < grid->tableModel()->columnCount(); ++c)
-            if (!grid->delegate()->hasCellButton(c))
-                grid->setCellButton(c, true);
+    // Every column gets its button; a column typed only into a new row
+    // follows the state of the grid's dataset.
+    data::DataSource *source = grid->tableModel()->dataSource();
+    auto applyTyping = [grid, typing](data::DataSetState state) {
+        for (const auto &[column, how] : typing) {
+            const bool typed = how == CellAction::Typed
+                               || (how == CellAction::TypedOnInsert && state == data::DataSetState::Insert);
+            grid->setCellButton(column, typed);
+        }
+    };
+    applyTyping(source && source->dataSet() ? source->dataSet()->state() : data::DataSetState::Inactive);
+    if (source && std::any_of(typing.begin(), typing.end(),
+                              [](const auto &t) { return t.second == CellAction::TypedOnInsert; }))
+        QObject::connect(source, &data::DataSource::stateChanged, grid, applyTyping);
     QObject::connect(grid, &controls::DataGrid::cellButtonClicked, &window,
                      [&window, grid, actions = std::move(actions)](int column) {
                          const CellAction *action = actionFor(actions, column);

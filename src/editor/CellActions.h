@@ -17,9 +17,14 @@ class EditorWindow;
 struct CellAction
 {
     enum Kind { Lookup, Date };
+    // Whether the cell takes typed text beside its button: never (only the
+    // button sets it, as for a description that stands for a key), always
+    // (a date typed or picked), or only while the row is being inserted.
+    enum Typing { NotTyped, Typed, TypedOnInsert };
 
     int column = -1;
     Kind kind = Date;
+    Typing typing = NotTyped;
 
     // Lookups: the list shown in the lookup dialog and what is written back.
     const char *list = nullptr;           // data source of the list
@@ -35,6 +40,17 @@ struct CellAction
     const char *roleKey = nullptr;        // key column of the role list
     const char *roleField = nullptr;      // the row's role key
 };
+
+// The date picker on every column without an action of its own; the date
+// may be typed as well.
+inline CellAction typedDates()
+{
+    CellAction dates;
+    dates.column = -1;
+    dates.kind = CellAction::Date;
+    dates.typing = CellAction::Typed;
+    return dates;
+}
 
 // Connects the grid's cell buttons to their actions. The dataset is in
 // edit state when an action runs; a lookup ended with Cancel, or a date

@@ -14,6 +14,7 @@ namespace {
 
 constexpr qreal LineMm = 5.5;
 constexpr qreal CheckMm = 4.5;
+constexpr qreal TextMm = LineMm - 1;
 
 } // namespace
 
@@ -48,7 +49,9 @@ std::unique_ptr<Sheet> listSheet(const QString &subject, RecordSource &rows, con
             box.setTrueText(QStringLiteral("Yes"));
             box.setFalseText(QStringLiteral("No"));
         } else {
-            DataText &text = detail.add<DataText>(QRectF(column.xMm, 0.5, column.widthMm, 0), main, field);
+            // A fixed height: an open one would let the band add its own
+            // height again below the text, double-spacing the list.
+            DataText &text = detail.add<DataText>(QRectF(column.xMm, 0.5, column.widthMm, TextMm), main, field);
             text.setFont(sheetFont(10));
         }
     }

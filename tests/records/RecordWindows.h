@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace corvadel::test {
 
@@ -77,6 +79,44 @@ inline void typeIntoCell(controls::DataGrid *grid, int row, int column, const QS
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// What a maintenance toolbar offers and what one of its buttons opened.
+struct MaintenanceSeen
+{
+    QStringList buttons;   // caption (hint), left to right
+    QString opened;        // object name of the window the button opened
+    QString caption;
+    bool modal = false;
+    data::DataSetState state = data::DataSetState::Inactive;
+    QStringList left;      // windows it left behind after closing
+};
+
+// Presses the maintenance button `objectName` of `window`; the window it
+// opens is noted and closed again before anything is compared.
+inline MaintenanceSeen pressMaintenanceButton(editor::EditorWindow *window, const QString &objectName)
+{
+    MaintenanceSeen seen;
+    if (auto *bar = window->findChild<QToolBar *>(QStringLiteral("ToolBar2")))
+        for (QAction *a : bar->actions())
+            seen.buttons << QStringLiteral("%1 (%2)").arg(a->text(), a->toolTip());
+    auto *button = window->findChild<QToolButton *>(objectName);
+    if (!button)
+        return seen;
+    ModalScript script;
+    script.on<editor::EditorWindow>({}, [&seen](editor::EditorWindow *w) {
+        seen.opened = w->objectName();
+        seen.caption = w->windowTitle();
+        seen.modal = w->isModal();
+        seen.state = w->mainDataSet().state();
+        w->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return script.done(); }))
+        qWarning("no window opened");
+    for (auto *w : window->findChildren<editor::EditorWindow *>())
+        seen.left << w->objectName();
+    return seen;
 }
 
 // Picks the item with the given text, as a click in the open list does.

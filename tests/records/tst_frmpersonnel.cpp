@@ -77,6 +77,7 @@ private slots:
     void typedSkillDescriptionIsNotStored();
     void sheetPrintsThePersonAsSaved_data();
     void sheetPrintsThePersonAsSaved();
+    void skillsButtonOpensTheSkillsList();
 };
 
 void TestFrmPersonnel::newPersonIsStoredWithComposedNameAndInitials_data()
@@ -219,7 +220,6 @@ void TestFrmPersonnel::typedSkillDescriptionIsNotStored()
     if (newRow)
         navigator->press(RecordNavigator::Insert);
     typeIntoCell(grid, skills.currentRow(), 0, QStringLiteral("Cobol"));
-    QEXPECT_FAIL("", "the skill cell's editor does not open for typing: the lookup column is read-only", Abort);
     QCOMPARE(grid->model()->index(skills.currentRow(), 0).data().toString(), QStringLiteral("Cobol"));
     QCOMPARE(skills.state(), newRow ? DataSetState::Insert : DataSetState::Edit);
 
@@ -293,6 +293,22 @@ void TestFrmPersonnel::sheetPrintsThePersonAsSaved()
         QCOMPARE(o.ds(QStringLiteral("IBDSPersonSkill")).recordCount(), 1);
     }
     o.closeWithoutSaving();
+}
+
+void TestFrmPersonnel::skillsButtonOpensTheSkillsList()
+{
+    Opened o;
+    QVERIFY(o.open());
+    const MaintenanceSeen seen = pressMaintenanceButton(o.window.get(), QStringLiteral("ToolbarButtonSkills"));
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("Skills (Maintain Skills)")});
+    QCOMPARE(seen.opened, QStringLiteral("FrmSkills"));
+    QCOMPARE(seen.caption, QStringLiteral("Skills"));
+    QVERIFY(seen.modal);
+    // The list as it is: nothing inserted.
+    QCOMPARE(seen.state, DataSetState::Browse);
+    QCOMPARE(seen.left, QStringList{});
+    QVERIFY(o.window->isVisible());
+    QVERIFY(!o.world.module->pendingChanges(data::Group::RefData));
 }
 
 QTEST_MAIN(TestFrmPersonnel)

@@ -110,6 +110,8 @@ private slots:
     void pickListsOfferWhatTheWindowLeaves();
     void sheet_data();
     void sheet();
+    void maintenanceButtonsOpenTheirLists_data();
+    void maintenanceButtonsOpenTheirLists();
 };
 
 void TestFrmProjectRole::roleIsChosenOnlyOnANewProjectRole()
@@ -371,6 +373,35 @@ void TestFrmProjectRole::sheet()
     }
     QCOMPARE(o.ds(QStringLiteral("IBDSProjectRole")).fieldByName(QStringLiteral("ROLE_ID"))->asInteger(), role);
     o.closeWithoutSaving();
+}
+
+void TestFrmProjectRole::maintenanceButtonsOpenTheirLists_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Roles") << "ToolbarButtonRoles" << "FrmRole" << "Roles";
+    QTest::newRow("Personnel") << "ToolbarButtonPersonnel" << "FrmPersonnel" << "Personnel";
+}
+
+void TestFrmProjectRole::maintenanceButtonsOpenTheirLists()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    Opened o;
+    QVERIFY(o.open(onRole(key::Lead)));
+    const MaintenanceSeen seen = pressMaintenanceButton(o.window.get(), button);
+    QCOMPARE(seen.buttons, (QStringList{QStringLiteral("Roles (Maintain Roles)"),
+                                        QStringLiteral("Personnel (Maintain Personnel)")}));
+    QCOMPARE(seen.opened, window);
+    QCOMPARE(seen.caption, caption);
+    QVERIFY(seen.modal);
+    // The window opens on the record that was current: nothing inserted.
+    QCOMPARE(seen.state, DataSetState::Browse);
+    QCOMPARE(seen.left, QStringList{});
+    QVERIFY(o.window->isVisible());
+    QCOMPARE(o.window->mainDataSet().state(), DataSetState::Browse);
 }
 
 QTEST_MAIN(TestFrmProjectRole)

@@ -162,11 +162,22 @@ QStringList lineOf(const std::vector<pdfprobe::Word> &words, const pdfprobe::Wor
     return texts;
 }
 
-QStringList lineStartingWith(const QString &pdf, const QString &first)
+// The first word of the first line that begins with the words of `start`
+// (the title's "Product" is not the heading "Product Type").
+const pdfprobe::Word *lineStart(const std::vector<pdfprobe::Word> &words, const QString &start)
+{
+    const QStringList wanted = start.split(QLatin1Char(' '));
+    for (const pdfprobe::Word &w : words)
+        if (w.text == wanted.first() && lineOf(words, w).mid(0, wanted.size()) == wanted)
+            return &w;
+    return nullptr;
+}
+
+QStringList lineStartingWith(const QString &pdf, const QString &start)
 {
     const auto words = pdfprobe::words(pdf);
-    const pdfprobe::Word *word = pdfprobe::find(words, first);
-    return word ? lineOf(words, *word) : QStringList{QStringLiteral("(no %1)").arg(first)};
+    const pdfprobe::Word *word = lineStart(words, start);
+    return word ? lineOf(words, *word) : QStringList{QStringLiteral("(no line %1)").arg(start)};
 }
 
 } // namespace
@@ -462,19 +473,19 @@ void TestRefDataWindows::printedLists_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("firstHeading");
     QTest::addColumn<QStringList>("headings");
-    QTest::addColumn<QString>("firstWord");
+    QTest::addColumn<QString>("firstLine");
     QTest::addColumn<QStringList>("line");
     QTest::newRow("skills") << "FrmSkills" << "Corvadel - Skills" << "Skill" << QStringList{"Skill", "Category"}
                             << "Cobol" << QStringList{"Cobol", "Programming"};
-    QTest::newRow("product types") << "FrmProductType" << "Corvadel - Product Types" << "Product"
-                                   << QStringList{"Product", "Type", "Review", "Type"} << "Script"
+    QTest::newRow("product types") << "FrmProductType" << "Corvadel - Product Types" << "Product Type"
+                                   << QStringList{"Product", "Type", "Review", "Type"} << "Test Script"
                                    << QStringList{"Test", "Script", "Formal"};
     // Only "Yes" ticks a box: not "yes", not "No", not empty.
     QTest::newRow("roles, Yes/No/No/Yes") << "FrmRole" << "Corvadel - Roles" << "Role"
-                                          << QStringList{"Role", "QA", "Mgt.", "Bus.", "IT"} << "Lead"
+                                          << QStringList{"Role", "QA", "Mgt.", "Bus.", "IT"} << "Test Lead"
                                           << QStringList{"Test", "Lead", "☑", "☐", "☐", "☑"};
     QTest::newRow("roles, yes/No/null/Yes") << "FrmRole" << "Corvadel - Roles" << "Role"
-                                            << QStringList{"Role", "QA", "Mgt.", "Bus.", "IT"} << "Odd"
+                                            << QStringList{"Role", "QA", "Mgt.", "Bus.", "IT"} << "Odd Flags"
                                             << QStringList{"Odd", "Flags", "☐", "☐", "☐", "☑"};
 }
 
@@ -484,7 +495,7 @@ void TestRefDataWindows::printedLists()
     QFETCH(QString, title);
     QFETCH(QString, firstHeading);
     QFETCH(QStringList, headings);
-    QFETCH(QString, firstWord);
+    QFETCH(QString, firstLine);
     QFETCH(QStringList, line);
     Opened o;
     QVERIFY(o.open(window));
@@ -496,20 +507,26 @@ void TestRefDataWindows::printedLists()
     QVERIFY2(text.contains(title), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
     QCOMPARE(lineStartingWith(pdf, firstHeading), headings);
-    QCOMPARE(lineStartingWith(pdf, firstWord), line);
+    QCOMPARE(lineStartingWith(pdf, firstLine), line);
     // Every row of the table, once each.
     const auto words = pdfprobe::words(pdf);
     const QString table = window == QLatin1String("FrmSkills") ? QStringLiteral("SKILL")
                           : window == QLatin1String("FrmRole") ? QStringLiteral("ROLES")
                                                                : QStringLiteral("PRODUCT_TYPE");
-    const pdfprobe::Word *heading = pdfprobe::find(words, firstHeading);
+    const pdfprobe::Word *heading = lineStart(words, firstHeading);
     const pdfprobe::Word *footer = pdfprobe::find(words, QStringLiteral("Page"));
     QVERIFY(heading && footer);
-    int lines = 0;
+    std::vector<double> lines;
     for (const pdfprobe::Word &w : words)
         if (w.y > heading->y + 2 && w.y < footer->y - 2 && std::abs(w.x - heading->x) < 1)
-            ++lines;
-    QCOMPARE(lines, committed(o.world, QStringLiteral("select count(*) from %1").arg(table)).toInt());
+            lines.push_back(w.y);
+    QCOMPARE(int(lines.size()), committed(o.world, QStringLiteral("select count(*) from %1").arg(table)).toInt());
+    // One line under the other, as closely as the roles with their boxes:
+    // 5.5 mm apart.
+    std::sort(lines.begin(), lines.end());
+    for (size_t i = 1; i < lines.size(); ++i)
+        QVERIFY2(std::abs(lines[i] - lines[i - 1] - 5.5 / 25.4 * 72) < 1,
+                 qPrintable(QStringLiteral("line %1 is %2 pt below the one before").arg(i).arg(lines[i] - lines[i - 1])));
     // The window's list is where the user left it.
     QCOMPARE(o.main().currentRow(), current);
     QCOMPARE(o.main().state(), DataSetState::Browse);
@@ -538,11 +555,11 @@ void TestRefDataWindows::printedListsShowCommittedWorkOnly()
     o.leaveGrid();
     pdf = o.print();
     QVERIFY(!pdf.isEmpty());
-    QCOMPARE(lineStartingWith(pdf, QStringLiteral("Analyst")), (QStringList{"Test", "Analyst", "☑", "☐", "☐", "☐"}));
+    QCOMPARE(lineStartingWith(pdf, QStringLiteral("Test Analyst")), (QStringList{"Test", "Analyst", "☑", "☐", "☐", "☐"}));
     QVERIFY(!pdfprobe::text(pdf).contains(QStringLiteral("Auditor")));
     clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));   // Save
     pdf = o.print();
-    QCOMPARE(lineStartingWith(pdf, QStringLiteral("Auditor")), (QStringList{"Test", "Auditor", "☑", "☐", "☐", "☐"}));
+    QCOMPARE(lineStartingWith(pdf, QStringLiteral("Test Auditor")), (QStringList{"Test", "Auditor", "☑", "☐", "☐", "☐"}));
     QCOMPARE(o.close(), QStringList{});
 }
 

@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "editor/CellActions.h"
 #include "records/Personnel/PersonnelSheet.h"
+#include "records/Skill/FrmSkills.h"
 #include "reports/DatasetRecordSource.h"
 #include "reports/Sheet.h"
 
@@ -64,6 +65,9 @@ editor::CellAction skillLookup()
     skill.prompt = "Select Skill for Person";
     skill.listKey = "SKILL_ID";
     skill.keyField = "SKILL_ID";
+    // A description may be typed over, but only the lookup sets the skill:
+    // the typed text is never stored.
+    skill.typing = editor::CellAction::Typed;
     return skill;
 }
 
@@ -74,6 +78,9 @@ FrmPersonnel::FrmPersonnel(data::TDModBase &module, QWidget *parent)
                             QStringLiteral("IBDSPersonnel"), data::Group::Personnel},
                    parent)
 {
+    addMaintenanceButton(QStringLiteral("ToolbarButtonSkills"), QStringLiteral("Skills"),
+                         QStringLiteral("Maintain Skills"), editor::factoryOf<FrmSkills>());
+
     content()->addWidget(editor::buildFields(*this, header(), m_form));
     content()->addSpacing(6);
 
@@ -115,11 +122,7 @@ QWidget *FrmPersonnel::buildSkillsPage()
     m_skills->setColumns({{QStringLiteral("SKILL_DESCRIPTION"), QStringLiteral("Skill")},
                           {QStringLiteral("QUALIFICATION_DATE"), QStringLiteral("Qual. Date")}});
     m_skills->setEditable(true);
-    editor::CellAction dates;
-    dates.column = -1;
-    editor::attachCellActions(*this, m_skills, {skillLookup(), dates});
-    // A description may be typed over, but only the lookup sets the skill.
-    m_skills->setCellButton(0, true);
+    editor::attachCellActions(*this, m_skills, {skillLookup(), editor::typedDates()});
     attachDetailGrid(m_skills, m_skillsNavigator, false);
     layout->addWidget(m_skills, 1);
     m_form.addToTypingOrder(m_skills);

@@ -9,10 +9,12 @@
 #include "editor/CellActions.h"
 #include "records/Personnel/FrmPersonnel.h"
 #include "records/ProjectRole/ProjectRoleSheet.h"
+#include "records/Role/FrmRole.h"
 #include "reports/DatasetRecordSource.h"
 #include "reports/Sheet.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +58,8 @@ editor::CellAction personLookup()
     person.prompt = "Select Person for Role";
     person.listKey = "PERSONNEL_ID";
     person.keyField = "PERSONNEL_ID";
+    // The person of an assignment is typed only while it is being created.
+    person.typing = editor::CellAction::TypedOnInsert;
     return person;
 }
 
@@ -66,6 +70,8 @@ FrmProjectRole::FrmProjectRole(data::TDModBase &module, QWidget *parent)
                             QStringLiteral("IBDSProjectRole"), data::Group::Project},
                    parent)
 {
+    addMaintenanceButton(QStringLiteral("ToolbarButtonRoles"), QStringLiteral("Roles"), QStringLiteral("Maintain Roles"),
+                         editor::factoryOf<FrmRole>());
     addMaintenanceButton(QStringLiteral("ToolbarButtonPersonnel"), QStringLiteral("Personnel"),
                          QStringLiteral("Maintain Personnel"), editor::factoryOf<FrmPersonnel>());
 
@@ -92,7 +98,11 @@ FrmProjectRole::FrmProjectRole(data::TDModBase &module, QWidget *parent)
     m_sheetQuery = projectRoleSheetQuery(module);
     m_sheetSource = std::make_unique<reports::DatasetRecordSource>(*m_sheetQuery);
     setSheet(projectRoleSheet(*m_sheetSource));
-    resize(700, 480);
+    // Wide enough for the people grid's four columns side by side.
+    int columns = 0;
+    for (int c = 0; c < m_people->model()->columnCount(); ++c)
+        columns += m_people->columnWidth(c);
+    resize(std::max(700, columns + m_people->verticalHeader()->width() + 80), 480);
 }
 
 FrmProjectRole::~FrmProjectRole() = default;
@@ -117,15 +127,7 @@ QWidget *FrmProjectRole::buildPeoplePage()
                           {QStringLiteral("ACTUAL_START_DATE"), {}},
                           {QStringLiteral("END_DATE"), {}}});
     m_people->setEditable(true);
-    editor::CellAction dates;
-    dates.column = -1;
-    editor::attachCellActions(*this, m_people, {personLookup(), dates});
-    // The person of an assignment is typed only while it is being created.
-    auto personTyping = [this](data::DataSetState state) {
-        m_people->tableModel()->setColumnReadOnly(0, state != data::DataSetState::Insert);
-    };
-    connect(people, &data::DataSource::stateChanged, this, personTyping);
-    personTyping(people->dataSet() ? people->dataSet()->state() : data::DataSetState::Inactive);
+    editor::attachCellActions(*this, m_people, {personLookup(), editor::typedDates()});
     attachDetailGrid(m_people, m_peopleNavigator, false);
     layout->addWidget(m_people, 1);
     m_form.addToTypingOrder(m_people);

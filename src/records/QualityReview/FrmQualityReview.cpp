@@ -93,10 +93,7 @@ std::vector<CellAction> reviewerActions()
     person.roleList = "DSLkupProjectRole2";
     person.roleKey = "ROLE_ID";
     person.roleField = "INVOLVEMENT_ROLE_ID";
-    CellAction dates;
-    dates.column = -1;
-    dates.kind = CellAction::Date;
-    return {role, person, dates};
+    return {role, person, editor::typedDates()};
 }
 
 QFrame *groove(QWidget *parent)

@@ -2,7 +2,6 @@
 
 #include "controls/DataGrid.h"
 #include "records/Role/RoleSheet.h"
-#include "reports/DatasetRecordSource.h"
 #include "reports/Sheet.h"
 
 #include <QHBoxLayout>
@@ -15,6 +14,22 @@ using editor::Control;
 using editor::FieldRow;
 
 namespace {
+
+ListWindow::List roles()
+{
+    ListWindow::List list;
+    list.window = {QStringLiteral("FrmRole"), QStringLiteral("Roles"), QStringLiteral("IBDSRole"),
+                   data::Group::RefData};
+    list.searchLabel = QStringLiteral("Search for:");
+    list.searchColumn = QStringLiteral("ROLE_DESCRIPTION");
+    list.gridName = QStringLiteral("DBGridRole");
+    list.gridTitle = QStringLiteral("Roles");
+    list.columns = {{QStringLiteral("ROLE_DESCRIPTION"), {}}};
+    list.sheetQuery = roleSheetQuery;
+    list.sheet = roleSheet;
+    list.size = {560, 420};
+    return list;
+}
 
 // Ticked stores "Yes", cleared "No"; a flag never touched stays empty.
 std::vector<FieldRow> flags()
@@ -29,36 +44,15 @@ std::vector<FieldRow> flags()
 
 } // namespace
 
-FrmRole::FrmRole(data::TDModBase &module, QWidget *parent)
-    : EditorWindow(module, {QStringLiteral("FrmRole"), QStringLiteral("Roles"), QStringLiteral("IBDSRole"),
-                            data::Group::RefData},
-                   parent)
+FrmRole::FrmRole(data::TDModBase &module, QWidget *parent) : ListWindow(module, roles(), parent)
 {
-    m_search = addSearchBox(QStringLiteral("Search for:"), QStringLiteral("ROLE_DESCRIPTION"));
-    m_form.addToTypingOrder(m_search);
-
-    m_grid = new controls::DataGrid(mainSource(), this);
-    m_grid->setObjectName(QStringLiteral("DBGridRole"));
-    m_grid->setAccessibleName(QStringLiteral("Roles"));
-    m_grid->setColumns({{QStringLiteral("ROLE_DESCRIPTION"), {}}});
-    m_grid->setEditable(true);
-    m_form.addToTypingOrder(m_grid);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_grid, 1);
+    m_form.addToTypingOrder(searchBox());
+    m_form.addToTypingOrder(grid());
     auto *checks = new QVBoxLayout;
     checks->addWidget(editor::buildFields(*this, flags(), m_form));
     checks->addStretch(1);
-    row->addLayout(checks);
-    content()->addLayout(row, 1);
+    gridRow()->addLayout(checks);
     m_form.applyTypingOrder();
-
-    m_sheetQuery = roleSheetQuery(module);
-    m_sheetSource = std::make_unique<reports::DatasetRecordSource>(*m_sheetQuery);
-    setSheet(roleSheet(*m_sheetSource));
-    resize(560, 420);
 }
-
-FrmRole::~FrmRole() = default;
 
 } // namespace corvadel::records

@@ -1,39 +1,17 @@
 #pragma once
 
-#include "editor/EditorWindow.h"
-
-#include <memory>
-
-class QLineEdit;
-
-namespace corvadel::controls {
-class DataGrid;
-}
-
-namespace corvadel::reports {
-class DatasetRecordSource;
-}
+#include "records/ListWindow.h"
 
 namespace corvadel::records {
 
-// The skills list: a search box over an in-place editable grid of every
-// skill with its category. A posted skill is committed at once.
-class FrmSkills : public editor::EditorWindow
+// The skills list: every skill with its category. A posted skill is
+// committed at once.
+class FrmSkills : public ListWindow
 {
     Q_OBJECT
 
 public:
     FrmSkills(data::TDModBase &module, QWidget *parent = nullptr);
-    ~FrmSkills() override;
-
-    controls::DataGrid *grid() const { return m_grid; }
-    QLineEdit *searchBox() const { return m_search; }
-
-private:
-    controls::DataGrid *m_grid = nullptr;
-    QLineEdit *m_search = nullptr;
-    std::unique_ptr<data::Dataset> m_sheetQuery;
-    std::unique_ptr<reports::DatasetRecordSource> m_sheetSource;
 };
 
 } // namespace corvadel::records
