@@ -32,6 +32,7 @@
 #include <QRandomGenerator>
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -70,9 +71,14 @@ int clientMain(int client, double seconds, const QString &database)
     issues.first();
     const QVariant raisedRole = issues.fieldByName(QStringLiteral("RAISED_BY_ROLE_ID"))->value();
     const QVariant raisedPerson = issues.fieldByName(QStringLiteral("RAISED_BY_PERSONNEL_ID"))->value();
+    // The shared ones are the newest seeded issues: not ones another client
+    // raised before this one started, which only their raiser edits.
     std::vector<int> shared;
-    for (int i = 0; i < SharedIssues; ++i, issues.next())
-        shared.push_back(issues.fieldByName(QStringLiteral("ISSUE_ID"))->asInteger());
+    for (; !issues.eof() && int(shared.size()) < SharedIssues; issues.next())
+        if (!field(issues, "ISSUE_DESCRIPTION").startsWith(QLatin1String("B11 client")))
+            shared.push_back(issues.fieldByName(QStringLiteral("ISSUE_ID"))->asInteger());
+    if (int(shared.size()) < SharedIssues)
+        throw std::runtime_error("the large project has too few seeded issues");
 
     QRandomGenerator random(quint32(client * 7919 + 17));
     std::map<int, QString> mine;      // own issue -> description last saved
@@ -97,50 +103,48 @@ int clientMain(int client, double seconds, const QString &database)
     while (clock.seconds() < seconds) {
         const QString text = QStringLiteral("B11 client %1 edit %2").arg(client).arg(++serial);
         const int choice = mineIds.size() < 5 ? 0 : int(random.bounded(3));
-        try {
-            if (!retry.empty()) {
-                const auto [id, again] = *retry.begin();
+        // An edit refused by another client's lock is given up with a group
+        // cancel and tried again at the next turn.
+        const auto attempt = [&](int id, const QString &again) {
+            try {
                 edit(id, again);
-                retry.erase(retry.begin());
-                ++tally.resolved;
-            } else if (choice == 0) {
-                Stopwatch watch;
-                issues.insert();
-                issues.fieldByName(QStringLiteral("ISSUE_TYPE"))->setValue(QStringLiteral("Issue"));
-                issues.fieldByName(QStringLiteral("ISSUE_DESCRIPTION"))->setValue(text);
-                issues.fieldByName(QStringLiteral("DATE_RAISED"))->setValue(QDate::currentDate());
-                issues.fieldByName(QStringLiteral("RAISED_BY_ROLE_ID"))->setValue(raisedRole);
-                issues.fieldByName(QStringLiteral("RAISED_BY_PERSONNEL_ID"))->setValue(raisedPerson);
-                issues.fieldByName(QStringLiteral("ISSUE_STATUS"))->setValue(QStringLiteral("Open"));
-                issues.post();
-                module.saveGroup(data::Group::Project);
-                tally.latency.add(watch.milliseconds());
-                ++tally.posts;
-                const int id = issues.fieldByName(QStringLiteral("ISSUE_ID"))->asInteger();
-                mine[id] = text;
-                mineIds.push_back(id);
-            } else if (choice == 1) {
-                const int id = mineIds[random.bounded(int(mineIds.size()))];
-                edit(id, text);
-                mine[id] = text;
-            } else {
-                const int id = shared[random.bounded(SharedIssues)];
-                try {
-                    edit(id, text);
-                } catch (const fb::Error &error) {
-                    if (!error.isLockConflict())
-                        throw;
-                    ++tally.conflicts;
-                    module.cancelGroup(data::Group::Project);
-                    retry[id] = text;
-                }
+            } catch (const fb::Error &error) {
+                if (!error.isLockConflict())
+                    throw;
+                ++tally.conflicts;
+                module.cancelGroup(data::Group::Project);
+                retry[id] = again;
+                return false;
             }
-        } catch (const fb::Error &error) {
-            // A retried edit refused again waits for the next turn.
-            if (!error.isLockConflict() || retry.empty())
-                throw;
-            ++tally.conflicts;
-            module.cancelGroup(data::Group::Project);
+            if (mine.count(id))
+                mine[id] = again;
+            return true;
+        };
+        if (!retry.empty()) {
+            const auto [id, again] = *retry.begin();
+            retry.erase(retry.begin());
+            if (attempt(id, again))
+                ++tally.resolved;
+        } else if (choice == 0) {
+            Stopwatch watch;
+            issues.insert();
+            issues.fieldByName(QStringLiteral("ISSUE_TYPE"))->setValue(QStringLiteral("Issue"));
+            issues.fieldByName(QStringLiteral("ISSUE_DESCRIPTION"))->setValue(text);
+            issues.fieldByName(QStringLiteral("DATE_RAISED"))->setValue(QDate::currentDate());
+            issues.fieldByName(QStringLiteral("RAISED_BY_ROLE_ID"))->setValue(raisedRole);
+            issues.fieldByName(QStringLiteral("RAISED_BY_PERSONNEL_ID"))->setValue(raisedPerson);
+            issues.fieldByName(QStringLiteral("ISSUE_STATUS"))->setValue(QStringLiteral("Open"));
+            issues.post();
+            module.saveGroup(data::Group::Project);
+            tally.latency.add(watch.milliseconds());
+            ++tally.posts;
+            const int id = issues.fieldByName(QStringLiteral("ISSUE_ID"))->asInteger();
+            mine[id] = text;
+            mineIds.push_back(id);
+        } else if (choice == 1) {
+            attempt(mineIds[random.bounded(int(mineIds.size()))], text);
+        } else {
+            attempt(shared[random.bounded(SharedIssues)], text);
         }
     }
     if (issues.isEditing())
@@ -177,9 +181,67 @@ int clientMain(int client, double seconds, const QString &database)
     return 0;
 }
 
+// The descriptions of the newest issues of the large project, which the
+// clients share and change, and back again after the run. Issues raised by
+// clients that did not get to delete theirs are removed first.
+class SharedIssueGuard
+{
+public:
+    explicit SharedIssueGuard(const QString &database)
+        : m_db(fb::Attachment::attach(database, adminUser(), adminPassword()))
+    {
+        run([this](fb::Transaction &tx) {
+            fb::Statement leftovers(m_db, tx, QStringLiteral(
+                "delete from ISSUE where ISSUE_NBR > :SEEDED and ISSUE_DESCRIPTION starting with 'B11 client' "
+                "and PRJ_ID = (select PRJ_ID from PROJECT where PRJ_NAME = :NAME)"));
+            leftovers.setValue(QStringLiteral("SEEDED"), SmallIssueCount);
+            leftovers.setValue(QStringLiteral("NAME"), largeProjectName());
+            leftovers.execute(tx);
+            fb::Statement newest(m_db, tx, QStringLiteral(
+                "select first 50 ISSUE_ID, ISSUE_DESCRIPTION from ISSUE "
+                "where PRJ_ID = (select PRJ_ID from PROJECT where PRJ_NAME = :NAME) order by ISSUE_NBR desc"));
+            newest.setValue(QStringLiteral("NAME"), largeProjectName());
+            newest.openCursor(tx);
+            while (newest.fetch())
+                m_descriptions.emplace_back(newest.value(0).toInt(), newest.value(1).toString());
+        });
+    }
+    ~SharedIssueGuard()
+    {
+        try {
+            run([this](fb::Transaction &tx) {
+                fb::Statement restore(m_db, tx, QStringLiteral(
+                    "update ISSUE set ISSUE_DESCRIPTION = :TEXT where ISSUE_ID = :ID"));
+                for (const auto &[id, text] : m_descriptions) {
+                    restore.setValue(QStringLiteral("TEXT"), text);
+                    restore.setValue(QStringLiteral("ID"), id);
+                    restore.execute(tx);
+                }
+            });
+        } catch (const std::exception &error) {
+            note(QStringLiteral("bench_manyclients: the shared issues were not restored: %1")
+                     .arg(QString::fromUtf8(error.what())));
+        }
+    }
+
+private:
+    template<typename F>
+    void run(F &&work)
+    {
+        fb::Transaction tx(m_db, fb::TransactionOptions::readCommittedNoWait());
+        tx.start();
+        work(tx);
+        tx.commit();
+    }
+
+    fb::Attachment m_db;
+    std::vector<std::pair<int, QString>> m_descriptions;
+};
+
 // Starts the clients together and sums what they report.
 void runOffice(int clients, double seconds, const QString &database)
 {
+    SharedIssueGuard guard(database);
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < clients; ++i) {
         auto process = std::make_unique<QProcess>();
