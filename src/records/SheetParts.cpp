@@ -3,6 +3,8 @@
 #include "reports/Elements.h"
 #include "reports/Units.h"
 
+#include <QFontMetricsF>
+
 namespace corvadel::records::sheet {
 
 using namespace corvadel::reports;
@@ -14,6 +16,15 @@ TextRow &captionAndValue(ElementContainer &band, qreal xMm, qreal yMm, qreal wid
     row.add<Label>(caption).setFont(sheetFont(11, true));
     row.add<DataText>(pipeline, field).setFont(sheetFont(11));
     return row;
+}
+
+qreal captionColumnMm(const QStringList &captions)
+{
+    const QFontMetricsF metrics(layoutFont(sheetFont(11, true)));
+    qreal widest = 0;
+    for (const QString &caption : captions)
+        widest = qMax(widest, metrics.horizontalAdvance(caption));
+    return toMm(widest) + 3;
 }
 
 Region &richTextRegion(ElementContainer &band, qreal yMm, qreal widthMm, const QString &caption, Pipeline &pipeline,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace corvadel::reports {
 class Band;
@@ -21,6 +22,10 @@ constexpr qreal LineMm = 5.5;
 // A bold caption followed by the field's value, on one line.
 reports::TextRow &captionAndValue(reports::ElementContainer &band, qreal xMm, qreal yMm, qreal widthMm,
                                   const QString &caption, reports::Pipeline &pipeline, const QString &field);
+
+// The width of a column of bold captions: the widest of them and a gap, so
+// that the values set beside them never touch the longest one.
+qreal captionColumnMm(const QStringList &captions);
 
 // A region headed by a bold caption over a rich-text field, both growing
 // with the text.

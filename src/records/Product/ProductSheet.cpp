@@ -39,7 +39,10 @@ std::unique_ptr<Sheet> productSheet(RecordSource &product, RecordSource &reviews
     } lines[] = {{"Product Type:", "PRODUCT_TYPE_DESCRIPTION"}, {"Product Description:", "PRODUCT_DESCRIPTION"},
                  {"Review Type:", "REVIEW_TYPE"},               {"Owner Role:", "ROLE_DESCRIPTION"},
                  {"Owner:", "PERSON_NAME"},                     {"Location:", "LOCATION"}};
-    const qreal captionMm = 45;
+    QStringList captions;
+    for (const auto &line : lines)
+        captions << QString::fromUtf8(line.caption);
+    const qreal captionMm = sheet::captionColumnMm(captions);
     Region &block = detail.add<Region>(QRectF(0, 2, width, 6 * LineMm));
     qreal y = 0;
     for (const auto &line : lines) {
