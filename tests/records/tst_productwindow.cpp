@@ -8,6 +8,7 @@
 #include "controls/DataGrid.h"
 #include "records/Product/FrmProduct.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -90,6 +91,7 @@ private slots:
     void ownerFollowsTheOwnerRole();
     void listsOfTheProductsReviewsAndRequests();
     void productInUseIsNotDeleted();
+    void productTypesButtonOpensTheirWindow();
     void productSheet();
 };
 
@@ -234,6 +236,44 @@ void TestProductWindow::productInUseIsNotDeleted()
     QCOMPARE(o.edit(QStringLiteral("PRODUCT_DESCRIPTION"))->text(), QStringLiteral("Master Plan"));
     QCOMPARE(o.stored(QStringLiteral("count(*)")).toInt(), 1);
     closeWithoutSaving(o.window.get());
+}
+
+void TestProductWindow::productTypesButtonOpensTheirWindow()
+{
+    Opened o;
+    QVERIFY(o.open());
+    auto *button = named<QToolButton>(o.window.get(), QStringLiteral("ToolbarButtonProductTypes"));
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Product Types"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Maintain Product Types"));
+
+    struct Seen
+    {
+        QString name, title;
+        bool modal = false;
+        DataSetState productState = DataSetState::Inactive;
+    } seen;
+    QPointer<QWidget> opened;
+    ModalScript script;
+    script.on<editor::EditorWindow>(QStringLiteral("FrmProductType"), [&](editor::EditorWindow *w) {
+        seen.name = w->objectName();
+        seen.title = w->windowTitle();
+        seen.modal = w->isModal();
+        seen.productState = o.products().state();
+        opened = w;
+        w->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(script.done());
+    QCOMPARE(seen.name, QStringLiteral("FrmProductType"));
+    QCOMPARE(seen.title, QStringLiteral("Product Type"));
+    QVERIFY(seen.modal);
+    // It inserts nothing, and the window is gone once it has closed.
+    QCOMPARE(seen.productState, DataSetState::Browse);
+    QTRY_VERIFY(opened.isNull());
+    QCOMPARE(o.products().state(), DataSetState::Browse);
+    QVERIFY(o.window->close());
 }
 
 void TestProductWindow::productSheet()
