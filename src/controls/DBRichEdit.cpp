@@ -235,10 +235,9 @@ void DBRichEdit::mergeFormat(const QTextCharFormat &format)
 {
     if (!m_link->canModify())
         return;
-    QTextCursor cursor = m_editor->textCursor();
-    if (!cursor.hasSelection())
-        cursor.select(QTextCursor::WordUnderCursor);
-    cursor.mergeCharFormat(format);
+    // A selection takes the format; without one only what is typed next
+    // does, so that turning bold off at the end of a word leaves the word
+    // as it was.
     m_editor->mergeCurrentCharFormat(format);
     m_editor->setFocus();
 }
