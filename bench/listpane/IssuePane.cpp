@@ -11,18 +11,19 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <string>
 
 namespace corvadel::bench {
 
 namespace {
 
-int issuePaneCode()
+int paneCode(const char *pane)
 {
     const auto &table = app::paneTable();
     for (int code = 0; code < app::PaneCount; ++code)
-        if (QLatin1String(table[std::size_t(code)].pane) == QLatin1String("FrameIssueList"))
+        if (QLatin1String(table[std::size_t(code)].pane) == QLatin1String(pane))
             return code;
-    throw std::logic_error("the main window has no Issues pane");
+    throw std::logic_error(std::string("the main window has no pane ") + pane);
 }
 
 // Types the administrator's credentials into the login window when it is
@@ -62,10 +63,16 @@ IssuePane::IssuePane(BenchModule &bench) : m_main(std::make_unique<app::FrmMain>
             throw std::runtime_error("no login within 60 s");
     }
     answer.stop();
-    m_main->showPane(issuePaneCode());
-    m_grid = m_main->findChild<controls::DataGrid *>(QStringLiteral("DBGridIssues"));
-    if (!m_grid || !m_grid->isVisible())
-        throw std::logic_error("the Issues pane shows no issue grid");
+    m_grid = showPane("FrameIssueList", "DBGridIssues");
+}
+
+QTableView *IssuePane::showPane(const char *pane, const char *grid)
+{
+    m_main->showPane(paneCode(pane));
+    auto *shown = m_main->findChild<controls::DataGrid *>(QLatin1String(grid));
+    if (!shown || !shown->isVisible())
+        throw std::logic_error(std::string("the pane ") + pane + " shows no grid " + grid);
+    return shown;
 }
 
 IssuePane::~IssuePane() = default;

@@ -22,6 +22,9 @@ public:
     ~IssuePane();
 
     QTableView *grid() const { return m_grid; }
+    app::FrmMain &main() const { return *m_main; }
+    // Shows another list pane ("FrameChangeRequests") and returns its grid.
+    QTableView *showPane(const char *pane, const char *grid);
 
 private:
     std::unique_ptr<app::FrmMain> m_main;

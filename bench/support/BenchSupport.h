@@ -56,6 +56,7 @@ public:
     double best() const;                 // the smallest
     double median() const;
     double percentile(double p) const;   // nearest rank, p in [0, 100]
+    const std::vector<double> &values() const { return m_values; }
 
 private:
     std::vector<double> m_values;

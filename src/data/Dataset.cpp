@@ -623,7 +623,7 @@ bool Dataset::locate(const QString &fieldName, const QVariant &value, LocateOpti
     guarded([&] {
         settleDetails();
         checkBrowseMode();
-        for (int row = 0;; ++row) {
+        for (int row = std::max(0, options.fromRow);; ++row) {
             if (row >= int(m_rows.size()) && fetchRows(m_blockSize) == 0)
                 return;
             if (matches(row)) {

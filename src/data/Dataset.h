@@ -43,6 +43,9 @@ struct LocateOptions
 {
     bool caseInsensitive = false;
     bool partialKey = false;
+    // The first row looked at: rows before it are known not to match (a
+    // type-ahead search whose text grew cannot match earlier than before).
+    int fromRow = 0;
 };
 
 // A named, SQL-backed record set with a current row, typed fields and events

@@ -82,13 +82,23 @@ void LookupDialog::search(const QString &text)
         return;
     controls::runAction(this, [&] {
         if (text.isEmpty()) {
+            m_matchedRow = -1;
             m_dataSet->first();
             return;
         }
-        // No match leaves the current record where it was.
+        // No match leaves the current record where it was. Text that only
+        // grew cannot match a row before the one the shorter text matched,
+        // so the search goes on from there instead of from the top.
         const int before = m_dataSet->currentRow();
-        if (!m_dataSet->locate(m_column, text, {.caseInsensitive = true, .partialKey = true}) && before >= 0
-            && m_dataSet->currentRow() != before)
+        // (Only while the list still stands on that match: after Up or
+        // Down the search starts at the top again.)
+        const bool grew = m_matchedRow >= 0 && m_matchedRow == before
+                          && text.startsWith(m_matchedText, Qt::CaseInsensitive);
+        const bool found = m_dataSet->locate(m_column, text,
+                                             {.caseInsensitive = true, .partialKey = true, .fromRow = grew ? before : 0});
+        m_matchedRow = found ? m_dataSet->currentRow() : -1;
+        m_matchedText = text;
+        if (!found && before >= 0 && m_dataSet->currentRow() != before)
             m_dataSet->moveTo(before);
     });
 }

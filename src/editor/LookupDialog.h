@@ -46,6 +46,9 @@ private:
     QPointer<data::Dataset> m_dataSet;
     QString m_column;
     bool m_openedHere = false;
+    // The text the current record was found by, while it still matches.
+    int m_matchedRow = -1;
+    QString m_matchedText;
     QLineEdit *m_search;
     controls::DataGrid *m_grid = nullptr;
 };

@@ -25,6 +25,7 @@ private slots:
     void roleLookup_data();
     void roleLookup();
     void lookupSearchAndArrows();
+    void lookupSearchGoesOnFromTheMatchOnlyWhileItStands();
     void personLookupListsThePeopleOfTheRowsRole();
     void leavingTheGridPostsBeforeTheFocusArrives();
     void datePickerInACell();
@@ -170,6 +171,40 @@ void TestDetailGrid::lookupSearchAndArrows()
                                 QStringLiteral("Test Analyst"), QStringLiteral("Role")}));
     // Cancel keeps the position the user moved to.
     QCOMPARE(description(), QStringLiteral("Test Analyst"));
+    o.closeWithoutSaving();
+}
+
+// Typing on searches from the row the shorter text matched; once the user
+// has moved away from that row, a longer text is looked for from the top.
+void TestDetailGrid::lookupSearchGoesOnFromTheMatchOnlyWhileItStands()
+{
+    Opened o;
+    QVERIFY(o.open());
+    data::DataSource *roles = o.world.module->dataSource(QStringLiteral("DSLkupProjectRole2"));
+    data::Dataset &list = *roles->dataSet();
+    auto description = [&list] { return list.fieldByName(QStringLiteral("ROLE_DESCRIPTION"))->asString(); };
+
+    QStringList seen;
+    ModalScript script;
+    script.on<editor::LookupDialog>(QStringLiteral("LookupDialog"), [&](editor::LookupDialog *dialog) {
+        QLineEdit *box = dialog->searchBox();
+        QTest::keyClicks(box, QStringLiteral("test"));          // Test Lead, the first row
+        seen << description();
+        QTest::keyClicks(box, QStringLiteral(" a"));            // further down
+        seen << description();
+        QTest::keyClicks(box, QStringLiteral("n"));             // still there
+        seen << description();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);            // "test"
+        QTest::keyClick(box, Qt::Key_Down);                     // away from the match
+        QTest::keyClicks(box, QStringLiteral(" l"));            // above where the list stands
+        seen << description();
+        QTest::mouseClick(named<QPushButton>(dialog, QStringLiteral("ButtonCancel")), Qt::LeftButton);
+    });
+    QVERIFY(!editor::LookupDialog::choose(roles, QStringLiteral("ROLE_DESCRIPTION"), QStringLiteral("Role Lookup"),
+                                          QStringLiteral("Select Role"), o.window.get()));
+    QCOMPARE(seen, (QStringList{QStringLiteral("Test Lead"), QStringLiteral("Test Analyst"),
+                                QStringLiteral("Test Analyst"), QStringLiteral("Test Lead")}));
     o.closeWithoutSaving();
 }
 

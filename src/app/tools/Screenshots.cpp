@@ -1,5 +1,6 @@
 // Takes pictures of the program's windows on a small made-up database: the
-// splash, the login window, the main window on each of its nine panes, the
+// splash, the login window, the main window on each of its nine panes, every
+// editor window page by page with the first page of its record sheet, the
 // user windows and the about window, as PNG files in the folder given (default
 // "screenshots"). The database is created for the run and dropped after.
 //
@@ -27,14 +28,31 @@
 #include "editor/FrmCalendar.h"
 #include "editor/LookupDialog.h"
 #include "editor/ModalWindow.h"
+#include "editor/EditorWindow.h"
+#include "records/ChangeRequest/FrmChangeRequest.h"
+#include "records/Issue/FrmIssue.h"
+#include "records/Personnel/FrmPersonnel.h"
+#include "records/Product/FrmProduct.h"
+#include "records/ProductType/FrmProductType.h"
 #include "records/Project/FrmProject.h"
+#include "records/ProjectRole/FrmProjectRole.h"
+#include "records/QualityReview/FrmQualityReview.h"
+#include "records/Risk/FrmRisk.h"
+#include "records/Role/FrmRole.h"
+#include "records/Skill/FrmSkills.h"
+#include "reports/DocumentPrinter.h"
+#include "reports/RenderedDocument.h"
+#include "reports/Sheet.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +213,39 @@ private:
         std::printf("%s\n", qPrintable(path));
     }
 
+    // A tab caption as part of a file name: "Budget", "Properties", ...
+    static QString fileWord(QString caption)
+    {
+        caption.remove(QLatin1Char('&'));
+        caption.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        return caption;
+    }
+
+    // The sheet as a PDF file, and its first page as a picture beside it.
+    void saveSheet(reports::Sheet &sheet, const QString &name)
+    {
+        const QString pdf = QDir(m_folder).filePath(name + QStringLiteral(".pdf"));
+        const reports::RenderedDocument document = sheet.render();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        reports::preparePrinter(printer, document);
+        if (reports::printDocument(document, printer, 1, nullptr) != reports::PrintResult::Printed) {
+            std::fprintf(stderr, "could not print %s\n", qPrintable(pdf));
+            ++m_failures;
+            return;
+        }
+        const QString png = QDir(m_folder).filePath(name);
+        if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                           QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png}) != 0) {
+            std::fprintf(stderr, "could not turn %s into a picture\n", qPrintable(pdf));
+            ++m_failures;
+            return;
+        }
+        std::printf("%s (%d pages)\n", qPrintable(png + QStringLiteral(".png")), document.pageCount());
+    }
+
     void fail(const char *what)
     {
         std::fprintf(stderr, "screenshots: %s\n", what);
@@ -274,19 +325,28 @@ private:
         m_main.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     }
 
-    // Each editor window on the first project's records, on the page named.
+    // Every editor window on the first project's records: each page of its
+    // page control, then the first page of its record sheet.
     struct EditorShot
     {
-        const char *file;
+        const char *name;
         editor::WindowFactory make;
-        int page;   // of the window's page control; -1 when it has none
     };
 
     static const std::vector<EditorShot> &editorShots()
     {
         static const std::vector<EditorShot> shots = {
-            {"20-FrmProject", editor::factoryOf<records::FrmProject>(), 0},
-            {"21-FrmProject-Properties", editor::factoryOf<records::FrmProject>(), 1},
+            {"FrmProject", editor::factoryOf<records::FrmProject>()},
+            {"FrmSkills", editor::factoryOf<records::FrmSkills>()},
+            {"FrmRole", editor::factoryOf<records::FrmRole>()},
+            {"FrmProductType", editor::factoryOf<records::FrmProductType>()},
+            {"FrmPersonnel", editor::factoryOf<records::FrmPersonnel>()},
+            {"FrmProjectRole", editor::factoryOf<records::FrmProjectRole>()},
+            {"FrmProduct", editor::factoryOf<records::FrmProduct>()},
+            {"FrmIssue", editor::factoryOf<records::FrmIssue>()},
+            {"FrmRisk", editor::factoryOf<records::FrmRisk>()},
+            {"FrmChangeRequest", editor::factoryOf<records::FrmChangeRequest>()},
+            {"FrmQualityReview", editor::factoryOf<records::FrmQualityReview>()},
         };
         return shots;
     }
@@ -294,12 +354,23 @@ private:
     void photographEditors()
     {
         m_main.findChild<QToolButton *>(QStringLiteral("ToolbarButtonProjects"))->click();
+        int number = 20;
         for (const EditorShot &shot : editorShots()) {
+            const QString prefix = QStringLiteral("%1-%2").arg(number++).arg(QLatin1String(shot.name));
             std::unique_ptr<QDialog> window = shot.make(m_module, &m_main);
             window->show();
-            if (auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl1")); pages && shot.page >= 0)
-                pages->setCurrentIndex(shot.page);
-            save(window.get(), QLatin1String(shot.file));
+            if (auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))) {
+                for (int page = 0; page < pages->count(); ++page) {
+                    pages->setCurrentIndex(page);
+                    save(window.get(), QStringLiteral("%1-%2-%3").arg(prefix).arg(page + 1)
+                                           .arg(fileWord(pages->tabText(page))));
+                }
+                pages->setCurrentIndex(0);
+            } else {
+                save(window.get(), prefix);
+            }
+            if (auto *editorWindow = qobject_cast<editor::EditorWindow *>(window.get()); editorWindow && editorWindow->sheet())
+                saveSheet(*editorWindow->sheet(), prefix + QStringLiteral("-sheet"));
             // Hidden, not closed: closing would ask about the group's changes.
             window->hide();
         }
