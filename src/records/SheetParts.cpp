@@ -45,16 +45,19 @@ SubSheet &titledList(ElementContainer &band, qreal yMm, qreal widthMm, const QSt
     QFont titleFont = sheetFont(11, true);
     titleFont.setUnderline(true);
     list.title().add<Label>(QRectF(0, 0, widthMm, 0), title).setFont(titleFont);
+    // Heads and cells are one row high each, so the rows follow each other
+    // at that pitch instead of at a text height plus a row.
+    const qreal rowMm = LineMm - 0.5;
     qreal x = 0;
     for (const ListColumn &column : columns) {
-        list.title().add<Label>(QRectF(x, LineMm + 0.5, column.widthMm - 1.5, 0), QString::fromUtf8(column.heading))
+        list.title().add<Label>(QRectF(x, LineMm + 0.5, column.widthMm - 1.5, rowMm), QString::fromUtf8(column.heading))
             .setFont(sheetFont(10, true));
-        list.detail().add<DataText>(QRectF(x, 0, column.widthMm - 1.5, 0), rows, QString::fromUtf8(column.field))
+        list.detail().add<DataText>(QRectF(x, 0, column.widthMm - 1.5, rowMm), rows, QString::fromUtf8(column.field))
             .setFont(sheetFont(10));
         x += column.widthMm;
     }
     list.title().setHeight(2 * LineMm + 1.5);
-    list.detail().setHeight(LineMm - 0.5);
+    list.detail().setHeight(rowMm);
     list.summary().setHeight(1);
     return list;
 }
