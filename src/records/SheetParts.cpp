@@ -38,6 +38,43 @@ Region &richTextRegion(ElementContainer &band, qreal yMm, qreal widthMm, const Q
     return region;
 }
 
+qreal logEntryLines(ElementContainer &band, qreal widthMm, Pipeline &entry, const LogEntryFields &fields)
+{
+    const qreal third = widthMm / 3;
+    captionAndValue(band, 0, 2, third, QString::fromUtf8(fields.numberCaption), entry, QString::fromUtf8(fields.number));
+    captionAndValue(band, third, 2, third, QStringLiteral("Date Raised:"), entry, QStringLiteral("DATE_RAISED"));
+    captionAndValue(band, 2 * third, 2, third, QStringLiteral("Status:"), entry, QString::fromUtf8(fields.status));
+    const struct
+    {
+        const char *caption;
+        const char *field;
+    } lines[] = {{"Description:", fields.description}, {"Raised by Role:", "ROLE_DESCRIPTION"},
+                 {"Raised by:", "PERSON_NAME"},        {"Owner Role:", "ROLE_DESCRIPTION1"},
+                 {"Owner:", "PERSON_NAME1"}};
+    qreal y = 2 + LineMm + 1;
+    for (const auto &line : lines) {
+        captionAndValue(band, 0, y, widthMm, QString::fromUtf8(line.caption), entry, QString::fromUtf8(line.field));
+        y += LineMm;
+    }
+    return y;
+}
+
+Region &richTextRegions(ElementContainer &band, qreal &yMm, qreal widthMm, Pipeline &pipeline,
+                        std::initializer_list<RichTextPart> parts)
+{
+    Q_ASSERT(parts.size() > 0);
+    Region *above = nullptr;
+    for (const RichTextPart &part : parts) {
+        Region &region =
+            richTextRegion(band, yMm, widthMm, QString::fromUtf8(part.caption), pipeline, QString::fromUtf8(part.field));
+        if (above)
+            region.stackBelow(*above);
+        above = &region;
+        yMm += 2 * LineMm + 3;
+    }
+    return *above;
+}
+
 SubSheet &titledList(ElementContainer &band, qreal yMm, qreal widthMm, const QString &title, Pipeline &rows,
                      std::initializer_list<ListColumn> columns)
 {

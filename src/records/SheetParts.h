@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace corvadel::reports {
 class Band;
 class ElementContainer;
@@ -31,6 +33,31 @@ qreal captionColumnMm(const QStringList &captions);
 // with the text.
 reports::Region &richTextRegion(reports::ElementContainer &band, qreal yMm, qreal widthMm, const QString &caption,
                                 reports::Pipeline &pipeline, const QString &field);
+
+// The opening lines of a log entry's sheet (an issue, a risk): its number,
+// date raised and status across one line, then its description and the
+// raised-by and owner parties one per line. Returns where the next line
+// would start.
+struct LogEntryFields
+{
+    const char *numberCaption;   // "Issue No.", "Risk No."
+    const char *number;
+    const char *description;
+    const char *status;
+};
+qreal logEntryLines(reports::ElementContainer &band, qreal widthMm, reports::Pipeline &entry,
+                    const LogEntryFields &fields);
+
+// Rich-text regions (see richTextRegion) from `yMm` down, each pushed down
+// as far as the one above it grows. Moves `yMm` past the last one and
+// returns it, for what follows to stack below.
+struct RichTextPart
+{
+    const char *caption;
+    const char *field;
+};
+reports::Region &richTextRegions(reports::ElementContainer &band, qreal &yMm, qreal widthMm,
+                                 reports::Pipeline &pipeline, std::initializer_list<RichTextPart> parts);
 
 // A list of rows under a bold, underlined title and bold column heads.
 struct ListColumn
