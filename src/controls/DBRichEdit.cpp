@@ -90,6 +90,7 @@ DBRichEdit::DBRichEdit(data::DataSource *source, const QString &fieldName, QWidg
             commit();
     });
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, &DBRichEdit::followCursor);
+    followCursor();
     connect(m_link, &FieldLink::recordChanged, this, &DBRichEdit::showValue);
     connect(m_link, &FieldLink::valueChanged, this, [this] {
         if (!m_link->isDirty() && !m_link->isWriting())
@@ -235,10 +236,9 @@ void DBRichEdit::mergeFormat(const QTextCharFormat &format)
 {
     if (!m_link->canModify())
         return;
-    QTextCursor cursor = m_editor->textCursor();
-    if (!cursor.hasSelection())
-        cursor.select(QTextCursor::WordUnderCursor);
-    cursor.mergeCharFormat(format);
+    // A selection takes the format; without one only what is typed next
+    // does, so that turning bold off at the end of a word leaves the word
+    // as it was.
     m_editor->mergeCurrentCharFormat(format);
     m_editor->setFocus();
 }
@@ -249,11 +249,13 @@ void DBRichEdit::followCursor()
     m_bold->setChecked(f.fontWeight() >= QFont::Bold);
     m_italic->setChecked(f.fontItalic());
     m_underline->setChecked(f.fontUnderline());
+    // Text without a font or size of its own is in the editor's font: the
+    // bar shows that, not whatever its lists happen to start with.
     const QStringList families = f.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        m_font->setCurrentFont(QFont(families.first()));
-    if (f.fontPointSize() > 0)
-        m_size->setEditText(QString::number(f.fontPointSize()));
+    m_font->setCurrentFont(QFont(families.isEmpty() ? m_editor->document()->defaultFont().family() : families.first()));
+    const qreal points = f.fontPointSize() > 0 ? f.fontPointSize() : m_editor->document()->defaultFont().pointSizeF();
+    if (points > 0)
+        m_size->setEditText(QString::number(points));
 }
 
 void DBRichEdit::showValue()

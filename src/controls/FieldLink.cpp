@@ -121,7 +121,11 @@ QString FieldLink::displayText() const
 
 bool commitFocusedControl(QWidget *window)
 {
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    // The window's own focus child, also while the window is not the active
+    // one: a message box that has just closed need not hand activation back
+    // before the next button is pressed, and the text typed there must not
+    // be passed over.
+    for (QWidget *w = window->focusWidget(); w; w = w->parentWidget()) {
         if (auto *control = dynamic_cast<DataControl *>(w))
             return control->commit();
         if (w == window)

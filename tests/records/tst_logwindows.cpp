@@ -14,6 +14,9 @@
 #include "richtext/RichText.h"
 
 #include <QClipboard>
+#include <QColorDialog>
+#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -136,6 +139,8 @@ private slots:
     void citedIssueIsNotDeleted();
     void richTextTypedOrPastedReadsBackUnchanged();
     void savingAnotherFieldLeavesTheRichTextAsTheReaderHasIt();
+    void formatActsOnTheSelectionOrOnWhatIsTypedNext_data();
+    void formatActsOnTheSelectionOrOnWhatIsTypedNext();
     void issueSheet();
     void riskSheetWithEmptyTextsPrintsTheFourHeadings();
     void longTextsKeepTheRegionsInOrderOverPages();
@@ -503,8 +508,6 @@ void TestLogWindows::richTextTypedOrPastedReadsBackUnchanged()
         paragraphs << marked;
     }
     QCOMPARE(paragraphs.value(1), QStringLiteral("[i]Pasted italic[] and [u]underlined"));
-    QEXPECT_FAIL("", "Ctrl+B pressed at the end of a word to stop bold un-bolds that whole word (the format "
-                     "bar applies a toggle without selection to the word under the cursor)", Continue);
     QCOMPARE(paragraphs.value(0), QStringLiteral("[b]Bold words[] then plain."));
     QVERIFY(!o.world.module->pendingChanges(data::Group::Project));
 
@@ -553,6 +556,103 @@ void TestLogWindows::savingAnotherFieldLeavesTheRichTextAsTheReaderHasIt()
     QVERIFY(editor->toPlainText() != stored);
     o.world.module->cancelGroup(data::Group::Project);
     QCOMPARE(editor->toPlainText(), stored);
+namespace {
+
+bool hasFormat(const QTextCharFormat &f, const QString &format, const QString &family)
+{
+    if (format == QLatin1String("bold"))
+        return f.fontWeight() >= QFont::Bold;
+    if (format == QLatin1String("italic"))
+        return f.fontItalic();
+    if (format == QLatin1String("underline"))
+        return f.fontUnderline();
+    if (format == QLatin1String("size"))
+        return qFuzzyCompare(f.fontPointSize(), 20.0);
+    if (format == QLatin1String("font"))
+        return f.fontFamilies().toStringList().contains(family);
+    return f.foreground().color() == QColor(200, 0, 0);
+}
+
+// The first paragraph with each run of the format in <angle brackets>.
+QString markedRuns(QTextDocument *doc, const QString &format, const QString &family)
+{
+    QString marked;
+    bool inside = false;
+    for (auto it = doc->begin().begin(); !it.atEnd(); ++it) {
+        const bool formatted = hasFormat(it.fragment().charFormat(), format, family);
+        if (formatted != inside)
+            marked += formatted ? u'<' : u'>';
+        inside = formatted;
+        marked += it.fragment().text();
+    }
+    return inside ? marked + u'>' : marked;
+}
+
+} // namespace
+
+void TestLogWindows::formatActsOnTheSelectionOrOnWhatIsTypedNext_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("selected");   // "alpha" selected; otherwise the cursor at its end
+    QTest::addColumn<QString>("marked");
+    for (const char *format : {"bold", "italic", "underline", "size", "font", "colour"}) {
+        QTest::addRow("%s at the end of a word", format) << format << false << "alpha< beta>";
+        QTest::addRow("%s on a selection", format) << format << true << "<alpha> beta";
+    }
+}
+
+void TestLogWindows::formatActsOnTheSelectionOrOnWhatIsTypedNext()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, selected);
+    QFETCH(QString, marked);
+
+    Opened o;
+    QVERIFY(o.open(QStringLiteral("issue"), 800052));
+    auto *field = named<controls::DBRichEdit>(o.window.get(), QStringLiteral("DBRichEditISSUE_DETAILED_DESCRIPTION"));
+    QTextEdit *editor = field->editor();
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, selected ? QStringLiteral("alpha beta") : QStringLiteral("alpha"));
+    if (selected) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(5, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+    }
+
+    // A family other than the one the text is in.
+    QString family;
+    for (const QString &candidate : QFontDatabase::families())
+        if (candidate != editor->currentFont().family() && !QFontDatabase::isPrivateFamily(candidate)) {
+            family = candidate;
+            break;
+        }
+    ModalScript script;
+    if (format == QLatin1String("bold"))
+        QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    else if (format == QLatin1String("italic"))
+        QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+    else if (format == QLatin1String("underline"))
+        QTest::keyClick(editor, Qt::Key_U, Qt::ControlModifier);
+    else if (format == QLatin1String("size"))
+        emit named<QComboBox>(field, QStringLiteral("FontSize"))->textActivated(QStringLiteral("20"));
+    else if (format == QLatin1String("font")) {
+        QVERIFY(!family.isEmpty());
+        emit named<QFontComboBox>(field, QStringLiteral("FontName"))->textActivated(family);
+    } else {
+        script.on<QColorDialog>({}, [](QColorDialog *dialog) {
+            dialog->setCurrentColor(QColor(200, 0, 0));
+            dialog->accept();
+        });
+        QAction *colour = field->findChild<QAction *>(QStringLiteral("FormatColour"));
+        QVERIFY(colour);
+        colour->trigger();
+        QTRY_VERIFY(script.done());
+    }
+    if (!selected)
+        QTest::keyClicks(editor, QStringLiteral(" beta"));
+    QCOMPARE(markedRuns(editor->document(), format, family), marked);
     closeWithoutSaving(o.window.get());
 }
 

@@ -8,6 +8,7 @@
 #include "controls/DataGrid.h"
 #include "records/Product/FrmProduct.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -90,6 +91,7 @@ private slots:
     void ownerFollowsTheOwnerRole();
     void listsOfTheProductsReviewsAndRequests();
     void productInUseIsNotDeleted();
+    void productTypesButtonOpensTheirWindow();
     void productSheet();
 };
 
@@ -115,7 +117,6 @@ void TestProductWindow::newProductWithoutATypeIsRefused()
     retype(o.edit(QStringLiteral("PRODUCT_DESCRIPTION")), QStringLiteral("Test Strategy"));
     clickButton(o.window.get(), QStringLiteral("ToolbarButton972"));
     QTRY_VERIFY(script.done());
-    QEXPECT_FAIL("", "the second required-field message does not come: the type is refused once only", Abort);
     QCOMPARE(script.texts, (QStringList{QStringLiteral("Field 'Product Description' must have a value"),
                                         QStringLiteral("Field 'PRODUCT_TYPE_ID' must have a value")}));
     QCOMPARE(o.products().state(), DataSetState::Insert);
@@ -175,9 +176,11 @@ void TestProductWindow::ownerFollowsTheOwnerRole()
     QComboBox *role = o.lookup(QStringLiteral("ROLE_ID"));
     QComboBox *owner = o.lookup(QStringLiteral("OWNER_PERSONNEL_ID"));
     QCOMPARE(role->currentText(), QString());
-    // Neither drop-down offers a blank to empty it with.
-    QEXPECT_FAIL("", "the role list offers only the role the list stands on", Abort);
-    QCOMPARE(itemsOf(role), (QStringList{QStringLiteral("Test Analyst"), QStringLiteral("Test Lead")}));
+    // Every role of the project, in the list's own (unordered) order, and
+    // no blank to empty the drop-down with.
+    QStringList roles = itemsOf(role);
+    roles.sort();
+    QCOMPARE(roles, (QStringList{QStringLiteral("Test Analyst"), QStringLiteral("Test Lead")}));
     QVERIFY(choose(role, QStringLiteral("Test Lead")));
     QCOMPARE(itemsOf(owner), QStringList{QStringLiteral("Dr Ann Lee")});
     QVERIFY(choose(owner, QStringLiteral("Dr Ann Lee")));
@@ -235,6 +238,44 @@ void TestProductWindow::productInUseIsNotDeleted()
     closeWithoutSaving(o.window.get());
 }
 
+void TestProductWindow::productTypesButtonOpensTheirWindow()
+{
+    Opened o;
+    QVERIFY(o.open());
+    auto *button = named<QToolButton>(o.window.get(), QStringLiteral("ToolbarButtonProductTypes"));
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Product Types"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Maintain Product Types"));
+
+    struct Seen
+    {
+        QString name, title;
+        bool modal = false;
+        DataSetState productState = DataSetState::Inactive;
+    } seen;
+    QPointer<QWidget> opened;
+    ModalScript script;
+    script.on<editor::EditorWindow>(QStringLiteral("FrmProductType"), [&](editor::EditorWindow *w) {
+        seen.name = w->objectName();
+        seen.title = w->windowTitle();
+        seen.modal = w->isModal();
+        seen.productState = o.products().state();
+        opened = w;
+        w->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(script.done());
+    QCOMPARE(seen.name, QStringLiteral("FrmProductType"));
+    QCOMPARE(seen.title, QStringLiteral("Product Type"));
+    QVERIFY(seen.modal);
+    // It inserts nothing, and the window is gone once it has closed.
+    QCOMPARE(seen.productState, DataSetState::Browse);
+    QTRY_VERIFY(opened.isNull());
+    QCOMPARE(o.products().state(), DataSetState::Browse);
+    QVERIFY(o.window->close());
+}
+
 void TestProductWindow::productSheet()
 {
     Opened o;
@@ -252,8 +293,6 @@ void TestProductWindow::productSheet()
           QStringLiteral("800081 10 Feb 2024"), QStringLiteral("Change Requests"), QStringLiteral("800071 Faster build"),
           QStringLiteral("Page 1 of 1")})
     {
-        if (expected == QLatin1String("Product Description: Master Plan"))
-            QEXPECT_FAIL("", "the description prints without its caption beside it", Abort);
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     }
     const auto words = pdfprobe::words(pdf);

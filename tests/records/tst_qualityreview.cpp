@@ -418,6 +418,14 @@ void TestQualityReview::sheetPrintsTheReviewAndItsReviewers()
         QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + u'\n' + text));
     // The owner is not printed.
     QVERIFY(!text.contains(QLatin1String("Owner")));
+    // The reviewers follow each other line by line (11-point text, about 16
+    // points a line), not with a blank line between them.
+    const auto words = pdfprobe::words(pdf);
+    const pdfprobe::Word *first = pdfprobe::find(words, QStringLiteral("Zoe"));
+    const pdfprobe::Word *third = pdfprobe::find(words, QStringLiteral("Tom"));
+    QVERIFY(first && third);
+    QVERIFY2(third->y > first->y && third->y - first->y < 2 * 20,
+             qPrintable(QStringLiteral("three lines over %1 points").arg(third->y - first->y)));
     QCOMPARE(lines.state(), DataSetState::Edit);
     QCOMPARE(lines.currentRow(), 0);
     QCOMPARE(o.closeAnswering(QStringLiteral("No")), editor::EditorWindow::saveQuestion());

@@ -1,8 +1,8 @@
 // Takes pictures of the program's windows on a small made-up database: the
 // splash, the login window, the main window on each of its nine panes, every
 // editor window page by page with the first page of its record sheet, the
-// user windows and the about window, as PNG files in the folder given (default
-// "screenshots"). The database is created for the run and dropped after.
+// invitation review window, the user windows and the about window, as PNG
+// files in the folder given (default "screenshots"). The database is created for the run and dropped after.
 //
 //   corvadel-screenshots [folder]
 //
@@ -37,7 +37,9 @@
 #include "records/ProductType/FrmProductType.h"
 #include "records/Project/FrmProject.h"
 #include "records/ProjectRole/FrmProjectRole.h"
+#include "records/QualityReview/FrmInvitation.h"
 #include "records/QualityReview/FrmQualityReview.h"
+#include "records/QualityReview/Invitation.h"
 #include "records/Risk/FrmRisk.h"
 #include "records/Role/FrmRole.h"
 #include "records/Skill/FrmSkills.h"
@@ -167,8 +169,17 @@ insert into QUALITY_REVIEW (QR_ID, PRJ_ID, PRODUCT_ID, SCHEDULED_REVIEW_DATE, FA
   from ROLES where ROLE_DESCRIPTION = 'Project Manager';
 insert into QUALITY_REVIEW (QR_ID, PRJ_ID, PRODUCT_ID, SCHEDULED_REVIEW_DATE, FACILITATED_BY_ROLE_ID,
   FACILITATED_BY_PERSONNEL_ID, VERSION_FOR_REVIEW, QR_STATUS, OWNER_ROLE_ID, OWNER_PERSONNEL_ID)
-  select 5602, 5001, 5203, '2024-06-13', ROLE_ID, 5104, '0.9', 'Planned', ROLE_ID, 5104
+  select 5602, 5001, 5203, '2024-06-13', ROLE_ID, 5104, '0.9', 'Scheduled', ROLE_ID, 5104
   from ROLES where ROLE_DESCRIPTION = 'Tester';
+update QUALITY_REVIEW set MEETING_LOCATION = 'Room 4.12, Finance block' where QR_ID = 5602;
+insert into QUALITY_REVIEW_INVOLVEMENT (QR_ID, PRJ_ID, INVOLVEMENT_ROLE_ID, INVOLVEMENT_PERSONNEL_ID,
+  ACCEPTED_INVITATION_DATE, REVIEW_COMMENTS_RECEIVED_DATE, ATTENDED_REVIEW)
+  select 5602, 5001, ROLE_ID, 5102, '2024-06-03', '2024-06-11', 'Yes' from ROLES where ROLE_DESCRIPTION = 'Developer';
+insert into QUALITY_REVIEW_INVOLVEMENT (QR_ID, PRJ_ID, INVOLVEMENT_ROLE_ID, INVOLVEMENT_PERSONNEL_ID,
+  ACCEPTED_INVITATION_DATE, ATTENDED_REVIEW)
+  select 5602, 5001, ROLE_ID, 5103, '2024-06-04', 'No' from ROLES where ROLE_DESCRIPTION = 'Project Executive';
+insert into QUALITY_REVIEW_INVOLVEMENT (QR_ID, PRJ_ID, INVOLVEMENT_ROLE_ID, INVOLVEMENT_PERSONNEL_ID)
+  select 5602, 5001, ROLE_ID, 5101 from ROLES where ROLE_DESCRIPTION = 'Project Manager';
 
 insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, FORENAME_SECOND, SURNAME, NBR_LOGINS,
   LAST_LOGIN_DATE, SYSTEMS_MANAGER) values (5701, 'PRAMAN', 'Priya', null, 'Raman', 41, '2024-06-14', 'Yes');
@@ -375,6 +386,16 @@ private:
                 saveSheet(*editorWindow->sheet(), prefix + QStringLiteral("-sheet"));
             // Hidden, not closed: closing would ask about the group's changes.
             window->hide();
+        }
+        // The invitation to the current review's reviewers, as the user
+        // checks it before it goes out.
+        {
+            const mail::MailMessage message =
+                records::prepareInvitation(*m_module.dataSet(QStringLiteral("IBDSQualityReview")),
+                                           *m_module.dataSet(QStringLiteral("IBDSQualityReviewInvolvement")));
+            records::FrmInvitation invitation(message, mail::Route::Sendmail, &m_main);
+            invitation.show();
+            save(&invitation, QStringLiteral("42-FrmInvitation"));
         }
         editor::FrmCalendar picker(&m_main);
         picker.show();

@@ -60,7 +60,7 @@ const char *const SheetSelect =
 } // namespace
 
 FrmIssue::FrmIssue(data::TDModBase &module, QWidget *parent)
-    : EditorWindow(module, {QStringLiteral("FrmIssue"), QStringLiteral("Issue"), QStringLiteral("IBDSIssue"),
+    : LogWindow(module, {QStringLiteral("FrmIssue"), QStringLiteral("Issue"), QStringLiteral("IBDSIssue"),
                             data::Group::Project},
                    parent)
 {

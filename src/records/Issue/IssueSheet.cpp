@@ -27,33 +27,14 @@ std::unique_ptr<Sheet> issueSheet(RecordSource &issue, RecordSource &changeReque
     const qreal width = frame.widthMm();
 
     Band &detail = result->detail();
-    const qreal third = width / 3;
-    sheet::captionAndValue(detail, 0, 2, third, QStringLiteral("Issue No."), main, QStringLiteral("ISSUE_NBR"));
-    sheet::captionAndValue(detail, third, 2, third, QStringLiteral("Date Raised:"), main, QStringLiteral("DATE_RAISED"));
-    sheet::captionAndValue(detail, 2 * third, 2, third, QStringLiteral("Status:"), main, QStringLiteral("ISSUE_STATUS"));
-    const struct
-    {
-        const char *caption;
-        const char *field;
-    } lines[] = {{"Description:", "ISSUE_DESCRIPTION"}, {"Raised by Role:", "ROLE_DESCRIPTION"},
-                 {"Raised by:", "PERSON_NAME"},         {"Owner Role:", "ROLE_DESCRIPTION1"},
-                 {"Owner:", "PERSON_NAME1"}};
-    qreal y = 2 + LineMm + 1;
-    for (const auto &line : lines) {
-        sheet::captionAndValue(detail, 0, y, width, QString::fromUtf8(line.caption), main,
-                               QString::fromUtf8(line.field));
-        y += LineMm;
-    }
+    qreal y = sheet::logEntryLines(detail, width, main,
+                                   {"Issue No.", "ISSUE_NBR", "ISSUE_DESCRIPTION", "ISSUE_STATUS"});
 
     // Each text pushes down what follows it, however long it grows.
     y += 3;
-    Region &description = sheet::richTextRegion(detail, y, width, QStringLiteral("Detailed Description:"), main,
-                                                QStringLiteral("ISSUE_DETAILED_DESCRIPTION"));
-    y += 2 * LineMm + 3;
-    Region &outcome = sheet::richTextRegion(detail, y, width, QStringLiteral("Outcome:"), main,
-                                            QStringLiteral("OUTCOME"));
-    outcome.stackBelow(description);
-    y += 2 * LineMm + 3;
+    Region &outcome = sheet::richTextRegions(detail, y, width, main,
+                                             {{"Detailed Description:", "ISSUE_DETAILED_DESCRIPTION"},
+                                              {"Outcome:", "OUTCOME"}});
     SubSheet &list = sheet::titledList(detail, y, width, QStringLiteral("Change Requests"), requests,
                                        {{"CR No.", "CR_ID", 22},
                                         {"Description", "CR_DESCRIPTION", width - 22 - 28 - 30 - 40},

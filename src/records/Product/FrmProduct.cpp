@@ -6,10 +6,12 @@
 #include "controls/RecordNavigator.h"
 #include "controls/StatePane.h"
 #include "data/DataModule.h"
+#include "editor/ModalWindow.h"
 #include "editor/ToolbarArt.h"
 #include "records/FieldPlacement.h"
 #include "records/PageParts.h"
 #include "records/Product/ProductSheet.h"
+#include "records/ProductType/FrmProductType.h"
 #include "records/SheetQuery.h"
 #include "reports/DatasetRecordSource.h"
 #include "reports/Sheet.h"
@@ -84,6 +86,9 @@ FrmProduct::FrmProduct(data::TDModBase &module, QWidget *parent)
                    parent),
       m_chooseLocation(openFileDialog)
 {
+    addMaintenanceButton(QStringLiteral("ToolbarButtonProductTypes"), QStringLiteral("Product Types"),
+                         QStringLiteral("Maintain Product Types"), editor::factoryOf<FrmProductType>());
+
     // The pages come first in the typing order, the header after them.
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("PageControl1"));

@@ -39,7 +39,10 @@ std::unique_ptr<Sheet> productSheet(RecordSource &product, RecordSource &reviews
     } lines[] = {{"Product Type:", "PRODUCT_TYPE_DESCRIPTION"}, {"Product Description:", "PRODUCT_DESCRIPTION"},
                  {"Review Type:", "REVIEW_TYPE"},               {"Owner Role:", "ROLE_DESCRIPTION"},
                  {"Owner:", "PERSON_NAME"},                     {"Location:", "LOCATION"}};
-    const qreal captionMm = 45;
+    QStringList captions;
+    for (const auto &line : lines)
+        captions << QString::fromUtf8(line.caption);
+    const qreal captionMm = sheet::captionColumnMm(captions);
     Region &block = detail.add<Region>(QRectF(0, 2, width, 6 * LineMm));
     qreal y = 0;
     for (const auto &line : lines) {
@@ -51,14 +54,14 @@ std::unique_ptr<Sheet> productSheet(RecordSource &product, RecordSource &reviews
 
     const qreal listsTop = 2 + 6 * LineMm + 4;
     SubSheet &reviewList = sheet::titledList(detail, listsTop, width, QStringLiteral("Quality Reviews"), reviewLines,
-                                             {{"QR No.", "QR_ID", 20},
-                                              {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 32},
-                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 32},
+                                             {{"QR No.", "QR_ID", 18},
+                                              {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 36},
+                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 40},
                                               {"Review Date", "ACTUAL_REVIEW_DATE", 28},
-                                              {"Sign Off Version", "SIGNED_OFF_VERSION", 30},
+                                              {"Sign Off Version", "SIGNED_OFF_VERSION", 36},
                                               {"Sign Off Date", "SIGN_OFF_DATE", 28},
-                                              {"Status", "QR_STATUS", 36},
-                                              {"Owner:", "PERSON_NAME", width - 206}});
+                                              {"Status", "QR_STATUS", 38},
+                                              {"Owner:", "PERSON_NAME", width - 224}});
     reviewList.stackBelow(block);
     const qreal requestsTop = listsTop + 2 * LineMm + 5;
     SubSheet &requestList = sheet::titledList(detail, requestsTop, width, QStringLiteral("Change Requests"),

@@ -1,5 +1,6 @@
 #include "records/Project/ProjectSheet.h"
 
+#include "records/SheetParts.h"
 #include "reports/Elements.h"
 #include "reports/Sheet.h"
 #include "reports/SheetFrame.h"
@@ -16,15 +17,6 @@ constexpr qreal ColumnMm = 45;
 // Every figure of the sheet in one money format, the remaining spends too,
 // so that they line up with the figures they are worked out from.
 const char *const Money = "£#,0.00;-£#,0.00";
-
-void captionAndValue(Band &band, qreal xMm, qreal yMm, const QString &caption, Pipeline &main,
-                     const QString &field, Qt::Alignment side = Qt::AlignLeft, qreal widthMm = 100)
-{
-    TextRow &row = band.add<TextRow>(QRectF(xMm, yMm, widthMm, 0));
-    row.setAlignment(side);
-    row.add<Label>(caption).setFont(sheetFont(11, true));
-    row.add<DataText>(main, field).setFont(sheetFont(11));
-}
 
 void figures(Band &band, qreal yMm, const char *const headings[3], const char *const fields[3], Pipeline &main)
 {
@@ -54,12 +46,13 @@ std::unique_ptr<Sheet> projectSheet(RecordSource &projects)
 
     Band &detail = sheet->detail();
     const qreal width = frame.widthMm();
-    captionAndValue(detail, 0, 2, QStringLiteral("Start:"), main, QStringLiteral("START_DATE"));
-    captionAndValue(detail, width / 2, 2, QStringLiteral("Status:"), main, QStringLiteral("PRJ_STATUS"),
-                    Qt::AlignRight, width / 2);
-    captionAndValue(detail, 0, 2 + LineMm, QStringLiteral("End:"), main, QStringLiteral("END_DATE"));
-    captionAndValue(detail, 0, 2 + 2 * LineMm, QStringLiteral("Project Reference:"), main,
-                    QStringLiteral("PRJ_REF"), Qt::AlignLeft, width);
+    using sheet::captionAndValue;
+    captionAndValue(detail, 0, 2, 100, QStringLiteral("Start:"), main, QStringLiteral("START_DATE"));
+    captionAndValue(detail, width / 2, 2, width / 2, QStringLiteral("Status:"), main, QStringLiteral("PRJ_STATUS"))
+        .setAlignment(Qt::AlignRight);
+    captionAndValue(detail, 0, 2 + LineMm, 100, QStringLiteral("End:"), main, QStringLiteral("END_DATE"));
+    captionAndValue(detail, 0, 2 + 2 * LineMm, width, QStringLiteral("Project Reference:"), main,
+                    QStringLiteral("PRJ_REF"));
 
     const char *const capitalHeads[3] = {"Capital Budget", "Spend to Date", "Remaining Spend"};
     const char *const capitalFields[3] = {"PRJ_CAP_BUDGET", "PRJ_CAP_SPEND_TO_DATE", "CapRemainingSpend"};

@@ -135,7 +135,7 @@ FrmQualityReview::FrmQualityReview(data::TDModBase &module, QWidget *parent)
     m_reviewerSource = std::make_unique<reports::DatasetRecordSource>(
         *module.dataSet(QStringLiteral("IBDSQualityReviewInvolvement")));
     setSheet(qualityReviewSheet(*m_sheetSource, *m_reviewerSource));
-    resize(860, 640);
+    resize(940, 720);
 }
 
 FrmQualityReview::~FrmQualityReview() = default;
@@ -193,7 +193,7 @@ QWidget *FrmQualityReview::buildReviewersPage()
     connect(m_grid, &QAbstractItemView::clicked, this,
             [this] { editor::moveRoleListToRow(*this, m_grid, m_personAction); });
     attachDetailGrid(m_grid, m_gridNavigator);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_grid, 3);
     m_form.addToTypingOrder(m_grid);
 
     auto *below = new QHBoxLayout;
@@ -201,10 +201,10 @@ QWidget *FrmQualityReview::buildReviewersPage()
                                          {{.label = "Notes:", .control = Control::RichText, .field = "NOTES",
                                            .name = "DBRichEditReviewerNotes"}},
                                          m_lineForm, page),
-                     3);
+                     1);
     auto *audit = new controls::AuditRows(reviewers, page);
-    below->addWidget(audit, 2, Qt::AlignTop);
-    layout->addLayout(below);
+    below->addWidget(audit, 1, Qt::AlignTop);
+    layout->addLayout(below, 2);
     return page;
 }
 

@@ -126,13 +126,15 @@ std::unique_ptr<Sheet> qualityReviewSheet(RecordSource &review, RecordSource &re
     involvement.title().add<Label>(QRectF(0, 0, 60, 0), QStringLiteral("Involvement")).setFont(titleFont);
     const std::pair<qreal, const char *> heads[] = {{0, "Role"}, {roleMm, "Person"}, {roleMm + personMm, "Attended Review"}};
     for (const auto &[x, head] : heads)
-        involvement.title().add<Label>(QRectF(x, LineMm + 1, 50, 0), QString::fromUtf8(head)).setFont(sheetFont(11, true));
+        involvement.title().add<Label>(QRectF(x, LineMm + 1, 50, LineMm), QString::fromUtf8(head)).setFont(sheetFont(11, true));
     involvement.title().setHeight(2 * LineMm + 2);
     const std::pair<qreal, const char *> cells[] = {
         {0, "ROLE_DESCRIPTION"}, {roleMm, "PERSON_NAME"}, {roleMm + personMm, "ATTENDED_REVIEW"}};
     for (const auto &[x, field] : cells) {
         const qreal w = x == 0 ? roleMm - 2 : (x == roleMm ? personMm - 2 : width - roleMm - personMm);
-        involvement.detail().add<DataText>(QRectF(x, 0, w, 0), lines, QLatin1String(field)).setFont(sheetFont(11));
+        // One line high: an open height would let the band add its own
+        // height below the text, leaving a blank line between reviewers.
+        involvement.detail().add<DataText>(QRectF(x, 0, w, LineMm), lines, QLatin1String(field)).setFont(sheetFont(11));
     }
     involvement.detail().setHeight(LineMm);
     detail.setHeight(y + 2 * LineMm + 2);

@@ -50,7 +50,7 @@ const char *const SheetSelect =
 } // namespace
 
 FrmRisk::FrmRisk(data::TDModBase &module, QWidget *parent)
-    : EditorWindow(module, {QStringLiteral("FrmRisk"), QStringLiteral("Risk"), QStringLiteral("IBDSRisk"),
+    : LogWindow(module, {QStringLiteral("FrmRisk"), QStringLiteral("Risk"), QStringLiteral("IBDSRisk"),
                             data::Group::Project},
                    parent)
 {
