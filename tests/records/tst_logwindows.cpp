@@ -556,6 +556,9 @@ void TestLogWindows::savingAnotherFieldLeavesTheRichTextAsTheReaderHasIt()
     QVERIFY(editor->toPlainText() != stored);
     o.world.module->cancelGroup(data::Group::Project);
     QCOMPARE(editor->toPlainText(), stored);
+    closeWithoutSaving(o.window.get());
+}
+
 namespace {
 
 bool hasFormat(const QTextCharFormat &f, const QString &format, const QString &family)
