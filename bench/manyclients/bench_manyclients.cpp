@@ -15,7 +15,8 @@
 //
 //   bench_manyclients [--clients 20,50] [--seconds 60]
 //
-// The parent starts the clients together and sums what they report.
+// The parent starts the clients together and sums what they report, with
+// the processor time the local server used meanwhile.
 
 #include "data/DataModule.h"
 #include "data/Errors.h"
@@ -28,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -36,6 +38,8 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace corvadel;
 using namespace corvadel::bench;
@@ -238,10 +242,30 @@ private:
     std::vector<std::pair<int, QString>> m_descriptions;
 };
 
+// Processor seconds the local Firebird server has used so far (user and
+// system), from /proc; negative when no server process is found.
+double serverCpuSeconds()
+{
+    QProcess pidof;
+    pidof.start(QStringLiteral("pidof"), {QStringLiteral("firebird")});
+    pidof.waitForFinished();
+    const QByteArray pid = pidof.readAllStandardOutput().trimmed().split(' ').value(0);
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name, which is in parentheses.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+}
+
 // Starts the clients together and sums what they report.
 void runOffice(int clients, double seconds, const QString &database)
 {
     SharedIssueGuard guard(database);
+    const double serverBefore = serverCpuSeconds();
+    Stopwatch wall;
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < clients; ++i) {
         auto process = std::make_unique<QProcess>();
@@ -272,6 +296,8 @@ void runOffice(int clients, double seconds, const QString &database)
                 sum[name] += value;
         }
     }
+    const double serverCpu = serverCpuSeconds() - serverBefore;
+    const double elapsed = wall.seconds();
     const QString prefix = QStringLiteral("B11.c%1.").arg(clients);
     report(prefix + QStringLiteral("clients_failed"), failed, QStringLiteral("clients"));
     report(prefix + QStringLiteral("posts"), sum[QStringLiteral("posts")], QStringLiteral("posts"));
@@ -281,6 +307,14 @@ void runOffice(int clients, double seconds, const QString &database)
     report(prefix + QStringLiteral("conflicts"), sum[QStringLiteral("conflicts")], QStringLiteral("posts"));
     report(prefix + QStringLiteral("resolved"), sum[QStringLiteral("resolved")], QStringLiteral("edits"));
     report(prefix + QStringLiteral("lost"), sum[QStringLiteral("lost")] + failed, QStringLiteral("edits"));
+    // The server's share of the machine while the clients ran (logins and
+    // read-backs included), in cores, and its processor time per post.
+    if (serverBefore >= 0) {
+        report(prefix + QStringLiteral("server_cores"), serverCpu / elapsed, QStringLiteral("cores"));
+        report(prefix + QStringLiteral("server_cpu_per_post"),
+               sum[QStringLiteral("posts")] > 0 ? serverCpu * 1000 / sum[QStringLiteral("posts")] : 0,
+               QStringLiteral("ms"));
+    }
 }
 
 } // namespace
