@@ -1,14 +1,15 @@
 #include "records/SheetQuery.h"
 
 #include "data/DataModule.h"
+#include "data/DataSource.h"
 #include "data/fb/Error.h"
 #include "reports/DatasetRecordSource.h"
 
 namespace corvadel::records {
 
 SheetQuery::SheetQuery(data::TDModBase &module, const QString &name, const QString &select,
-                       const std::vector<data::FieldDef> &fields, data::DataSource *master)
-    : m_query(std::make_unique<data::Dataset>(name, module.IBDb(), module.IBTProject()))
+                       const std::vector<data::FieldDef> &fields, data::DataSource *master, data::Group group)
+    : m_query(std::make_unique<data::Dataset>(name, module.IBDb(), module.transaction(group)))
 {
     m_query->setFields(fields);
     data::Statements sql;
@@ -22,6 +23,7 @@ SheetQuery::SheetQuery(data::TDModBase &module, const QString &name, const QStri
         query->dropStatements();
         module.connectionFailed(error);
     });
+    m_dataSource = std::make_unique<data::DataSource>(QStringLiteral("DS") + name, m_query.get());
     m_source = std::make_unique<reports::DatasetRecordSource>(*m_query);
 }
 

@@ -1,5 +1,6 @@
 #include "app/Reports/ReportSheets.h"
 
+#include "records/Product/ProductSheet.h"
 #include "records/SheetParts.h"
 #include "reports/DisplayFormat.h"
 #include "reports/Elements.h"
@@ -183,46 +184,11 @@ std::unique_ptr<Sheet> productsReport(RecordSource &project, RecordSource &produ
     Band &detail = list.detail();
     // A product and its two lists stay on one page where they fit on one.
     detail.setKeepTogether(true);
-    const struct
-    {
-        const char *caption;
-        const char *field;
-    } lines[] = {{"Product Description:", "PRODUCT_DESCRIPTION"}, {"Product Type:", "PRODUCT_TYPE_DESCRIPTION"},
-                 {"Review Type:", "REVIEW_TYPE"},                 {"Owner Role:", "ROLE_DESCRIPTION"},
-                 {"Owner:", "PERSON_NAME"},                       {"Location:", "LOCATION"}};
-    const qreal captionMm = 52;
-    Region &block = detail.add<Region>(QRectF(0, 3, width, 6 * LineMm));
-    qreal y = 0;
-    for (const auto &line : lines) {
-        block.add<Label>(QRectF(0, y, captionMm, 0), QString::fromUtf8(line.caption)).setFont(sheetFont(11, true));
-        block.add<DataText>(QRectF(captionMm, y, width - captionMm, 0), productRows, QString::fromUtf8(line.field))
-            .setFont(sheetFont(11));
-        y += LineMm;
-    }
-    const qreal listsTop = 3 + 6 * LineMm + 2;
-    SubSheet &reviewList = sheet::titledList(detail, listsTop, width, QStringLiteral("Quality Reviews"), reviewRows,
-                                             {{"QR No.", "QR_ID", 18},
-                                              {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 35},
-                                              {"Version Reviewed", "VERSION_FOR_REVIEW", 38},
-                                              {"Review Date", "ACTUAL_REVIEW_DATE", 27},
-                                              {"Sign Off Version", "SIGNED_OFF_VERSION", 34},
-                                              {"Sign Off Date", "SIGN_OFF_DATE", 28},
-                                              {"Status", "QR_STATUS", 28},
-                                              {"Owner:", "PERSON_NAME", width - 208}});
-    reviewList.stackBelow(block);
-    const qreal requestsTop = listsTop + 2 * LineMm + 3;
-    SubSheet &requestList = sheet::titledList(detail, requestsTop, width, QStringLiteral("Change Requests"),
-                                              requestRows,
-                                              {{"CR No.", "CR_ID", 20},
-                                               {"Description", "CR_DESCRIPTION", width - 20 - 28 - 30 - 40 - 70},
-                                               {"Date Raised", "DATE_RAISED", 28},
-                                               {"Priority", "PRIORITY", 30},
-                                               {"Status", "CR_STATUS", 40},
-                                               {"Owner", "PERSON_NAME", 70}});
-    requestList.stackBelow(reviewList);
+    const records::ProductBlock block = records::addProductBlock(detail, width, productRows, reviewRows, requestRows,
+                                                                 records::ProductLineOrder::DescriptionFirst);
     // A rule closes each product.
-    detail.add<Line>(QRectF(0, requestsTop + 2 * LineMm + 2, width, 0)).stackBelow(requestList);
-    detail.setHeight(requestsTop + 2 * LineMm + 3);
+    detail.add<Line>(QRectF(0, block.bottom - 1, width, 0)).stackBelow(*block.requests);
+    detail.setHeight(block.bottom);
     list.summary().setHeight(1);
     return result;
 }

@@ -1,6 +1,6 @@
 #include "app/Reports/Reports.h"
 
-#include "app/Reports/ReportQuery.h"
+#include "records/SheetQuery.h"
 #include "app/Reports/ReportSheets.h"
 #include "data/DataModule.h"
 #include "data/DataSource.h"
@@ -54,10 +54,10 @@ void Report::setSheet(std::unique_ptr<reports::Sheet> sheet)
     m_sheet = std::move(sheet);
 }
 
-ReportQuery &Report::query(const QString &name, const QString &select, const std::vector<FieldDef> &fields,
+records::SheetQuery &Report::query(const QString &name, const QString &select, const std::vector<FieldDef> &fields,
                            DataSource *master, Group group)
 {
-    m_queries.push_back(std::make_unique<ReportQuery>(m_module, name, select, fields, master, group));
+    m_queries.push_back(std::make_unique<records::SheetQuery>(m_module, name, select, fields, master, group));
     return *m_queries.back();
 }
 
@@ -78,11 +78,11 @@ const DatasetDef &definition(TDModBase &module, const char *name)
 // The active project, read by its key from the project dataset's current
 // record: a project not yet posted prints nothing, one being edited prints
 // as it was posted.
-ReportQuery &activeProject(Report &report)
+records::SheetQuery &activeProject(Report &report)
 {
     TDModBase &module = report.module();
     const DatasetDef &def = definition(module, "IBDSProject");
-    ReportQuery &query = report.query(QStringLiteral("IBQRepProject"), def.sql.refresh, def.fields,
+    records::SheetQuery &query = report.query(QStringLiteral("IBQRepProject"), def.sql.refresh, def.fields,
                                       module.dataSource(QStringLiteral("DSProject")));
     // The remaining spends, worked out as the project's own dataset does.
     if (def.install)
@@ -90,18 +90,18 @@ ReportQuery &activeProject(Report &report)
     return query;
 }
 
-ReportQuery &allProjects(Report &report)
+records::SheetQuery &allProjects(Report &report)
 {
     TDModBase &module = report.module();
     const DatasetDef &def = definition(module, "IBDSProject");
-    ReportQuery &query = report.query(QStringLiteral("IBQRepAllProjects"),
+    records::SheetQuery &query = report.query(QStringLiteral("IBQRepAllProjects"),
                                       def.sql.select + QStringLiteral(" order by PRJ_NAME"), def.fields, nullptr);
     if (def.install)
         def.install(module, query.dataSet());
     return query;
 }
 
-ReportQuery &referenceList(Report &report, const char *dataSet, const QString &name)
+records::SheetQuery &referenceList(Report &report, const char *dataSet, const QString &name)
 {
     const DatasetDef &def = definition(report.module(), dataSet);
     std::vector<FieldDef> fields;
@@ -113,8 +113,8 @@ ReportQuery &referenceList(Report &report, const char *dataSet, const QString &n
 
 void products(Report &report)
 {
-    ReportQuery &project = activeProject(report);
-    ReportQuery &products = report.query(
+    records::SheetQuery &project = activeProject(report);
+    records::SheetQuery &products = report.query(
         QStringLiteral("IBQRepProduct"),
         QStringLiteral("select P.PRODUCT_ID, P.PRJ_ID, P.PRODUCT_DESCRIPTION, PT.PRODUCT_TYPE_DESCRIPTION, "
                        "PT.REVIEW_TYPE, R.ROLE_DESCRIPTION, OP.PERSON_NAME, P.LOCATION "
@@ -130,42 +130,42 @@ void products(Report &report)
         &project.dataSource());
     // The product's reviews and change requests, as the product window lists them.
     const DatasetDef &reviewDef = definition(report.module(), "IBQProductQualityReview");
-    ReportQuery &reviews = report.query(QStringLiteral("IBQRepProductQualityReview"), reviewDef.sql.select,
+    records::SheetQuery &reviews = report.query(QStringLiteral("IBQRepProductQualityReview"), reviewDef.sql.select,
                                         reviewDef.fields, &products.dataSource());
     const DatasetDef &requestDef = definition(report.module(), "IBQProductChangeRequest");
-    ReportQuery &requests = report.query(QStringLiteral("IBQRepProductChangeRequest"), requestDef.sql.select,
+    records::SheetQuery &requests = report.query(QStringLiteral("IBQRepProductChangeRequest"), requestDef.sql.select,
                                          requestDef.fields, &products.dataSource());
     report.setSheet(productsReport(project.source(), products.source(), reviews.source(), requests.source()));
 }
 
 void risks(Report &report)
 {
-    ReportQuery &project = activeProject(report);
+    records::SheetQuery &project = activeProject(report);
     const DatasetDef &def = definition(report.module(), "IBDSRisk");
-    ReportQuery &risks = report.query(QStringLiteral("IBQRepRisk"), def.sql.select, def.fields, &project.dataSource());
+    records::SheetQuery &risks = report.query(QStringLiteral("IBQRepRisk"), def.sql.select, def.fields, &project.dataSource());
     report.setSheet(risksReport(project.source(), risks.source()));
 }
 
 void issues(Report &report)
 {
-    ReportQuery &project = activeProject(report);
+    records::SheetQuery &project = activeProject(report);
     const DatasetDef &def = definition(report.module(), "IBDSIssue");
-    ReportQuery &issues = report.query(QStringLiteral("IBQRepIssue"), def.sql.select, def.fields,
+    records::SheetQuery &issues = report.query(QStringLiteral("IBQRepIssue"), def.sql.select, def.fields,
                                        &project.dataSource());
     report.setSheet(issuesReport(project.source(), issues.source()));
 }
 
 void changeRequests(Report &report)
 {
-    ReportQuery &project = activeProject(report);
+    records::SheetQuery &project = activeProject(report);
     const DatasetDef &def = definition(report.module(), "IBDSChangeRequest");
     std::vector<FieldDef> fields = def.fields;
     fields.push_back(calculated(currencyField(QStringLiteral("TotalCost"), QStringLiteral("Total Cost"))));
-    ReportQuery &requests = report.query(QStringLiteral("IBQRepChangeRequest"), def.sql.select, fields,
+    records::SheetQuery &requests = report.query(QStringLiteral("IBQRepChangeRequest"), def.sql.select, fields,
                                          &project.dataSource());
     // Every resource line of the project, priced by its role's daily rate,
     // read from the active project as the request windows read them.
-    ReportQuery &lines = report.query(
+    records::SheetQuery &lines = report.query(
         QStringLiteral("IBQRepChangeRequestCost"),
         QStringLiteral("select CRR.CR_ID, CRR.RESOURCE_DAYS, PR.DAILY_RATE "
                        "from CHANGE_REQUEST_RESOURCE CRR "
@@ -203,8 +203,8 @@ void changeRequests(Report &report)
 
 void qualityReviews(Report &report)
 {
-    ReportQuery &project = activeProject(report);
-    ReportQuery &reviews = report.query(
+    records::SheetQuery &project = activeProject(report);
+    records::SheetQuery &reviews = report.query(
         QStringLiteral("IBQRepQualityReview"),
         QStringLiteral("select Q.QR_ID, Q.PRJ_ID, PR.PRODUCT_DESCRIPTION, Q.SCHEDULED_REVIEW_DATE, "
                        "Q.ACTUAL_REVIEW_DATE, P1.PERSON_NAME, Q.QR_STATUS, Q.SIGNED_OFF_VERSION, Q.SIGN_OFF_DATE "
@@ -224,8 +224,8 @@ void qualityReviews(Report &report)
 
 void projectRoles(Report &report)
 {
-    ReportQuery &project = activeProject(report);
-    ReportQuery &roles = report.query(
+    records::SheetQuery &project = activeProject(report);
+    records::SheetQuery &roles = report.query(
         QStringLiteral("IBQRepProjectRole"),
         QStringLiteral("select PR.PRJ_ID, PR.ROLE_ID, R.ROLE_DESCRIPTION, R.QA_ROLE, R.MGT_ROLE, R.BUS_ROLE, "
                        "R.IT_ROLE, PR.DAILY_RATE "
@@ -236,7 +236,7 @@ void projectRoles(Report &report)
          stringField(QStringLiteral("MGT_ROLE"), 3), stringField(QStringLiteral("BUS_ROLE"), 3),
          stringField(QStringLiteral("IT_ROLE"), 3), floatField(QStringLiteral("DAILY_RATE"))},
         &project.dataSource());
-    ReportQuery &people = report.query(
+    records::SheetQuery &people = report.query(
         QStringLiteral("IBQRepProjectRolePerson"),
         QStringLiteral("select PRP.PRJ_ID, PRP.ROLE_ID, P.PERSON_NAME, PRP.SCHEDULED_START_DATE, "
                        "PRP.ACTUAL_START_DATE, PRP.END_DATE "
@@ -261,7 +261,7 @@ std::unique_ptr<Report> buildReport(TDModBase &module, ReportChoice choice)
         report->setSheet(allProjectsReport(allProjects(*report).source()));
         break;
     case ReportChoice::ActiveProject: {
-        ReportQuery &project = activeProject(*report);
+        records::SheetQuery &project = activeProject(*report);
         report->setSheet(records::projectSheet(project.source()));
         // The query is opened for the run and closed after it.
         report->sheet().mainPipeline()->setCloseWhenDone(true);

@@ -18,9 +18,11 @@ namespace corvadel::reports {
 class Sheet;
 }
 
-namespace corvadel::app {
+namespace corvadel::records {
+class SheetQuery;
+}
 
-class ReportQuery;
+namespace corvadel::app {
 
 // The reports the reports window offers, in the order it lists them.
 enum class ReportChoice {
@@ -62,15 +64,15 @@ public:
     data::TDModBase &module() const { return m_module; }
     // A query of this report, read with parameters from `master`'s current
     // record (null: none).
-    ReportQuery &query(const QString &name, const QString &select, const std::vector<data::FieldDef> &fields,
-                       data::DataSource *master, data::Group group = data::Group::Project);
+    records::SheetQuery &query(const QString &name, const QString &select, const std::vector<data::FieldDef> &fields,
+                                  data::DataSource *master, data::Group group = data::Group::Project);
 
     // The costed total of each change request, in ten-thousandths, by CR_ID.
     std::map<int, qint64> &costs() { return m_costs; }
 
 private:
     data::TDModBase &m_module;
-    std::vector<std::unique_ptr<ReportQuery>> m_queries;
+    std::vector<std::unique_ptr<records::SheetQuery>> m_queries;
     std::unique_ptr<reports::Sheet> m_sheet;
     std::map<int, qint64> m_costs;
 };

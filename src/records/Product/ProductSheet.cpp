@@ -32,28 +32,40 @@ std::unique_ptr<Sheet> productSheet(RecordSource &product, RecordSource &reviews
 
     Band &detail = result->detail();
     detail.setKeepTogether(true);
-    const struct
+    const ProductBlock block = addProductBlock(detail, width, main, reviewLines, requestLines, ProductLineOrder::TypeFirst);
+    detail.setHeight(block.bottom);
+    return result;
+}
+
+ProductBlock addProductBlock(Band &detail, qreal width, Pipeline &product, Pipeline &reviews, Pipeline &requests,
+                             ProductLineOrder order)
+{
+    struct Line
     {
         const char *caption;
         const char *field;
-    } lines[] = {{"Product Type:", "PRODUCT_TYPE_DESCRIPTION"}, {"Product Description:", "PRODUCT_DESCRIPTION"},
-                 {"Review Type:", "REVIEW_TYPE"},               {"Owner Role:", "ROLE_DESCRIPTION"},
-                 {"Owner:", "PERSON_NAME"},                     {"Location:", "LOCATION"}};
+    };
+    const Line type{"Product Type:", "PRODUCT_TYPE_DESCRIPTION"};
+    const Line description{"Product Description:", "PRODUCT_DESCRIPTION"};
+    const bool typeFirst = order == ProductLineOrder::TypeFirst;
+    const Line lines[] = {typeFirst ? type : description, typeFirst ? description : type,
+                          {"Review Type:", "REVIEW_TYPE"}, {"Owner Role:", "ROLE_DESCRIPTION"},
+                          {"Owner:", "PERSON_NAME"},       {"Location:", "LOCATION"}};
     QStringList captions;
-    for (const auto &line : lines)
+    for (const Line &line : lines)
         captions << QString::fromUtf8(line.caption);
     const qreal captionMm = sheet::captionColumnMm(captions);
     Region &block = detail.add<Region>(QRectF(0, 2, width, 6 * LineMm));
     qreal y = 0;
-    for (const auto &line : lines) {
+    for (const Line &line : lines) {
         block.add<Label>(QRectF(0, y, captionMm, 0), QString::fromUtf8(line.caption)).setFont(sheetFont(11, true));
-        block.add<DataText>(QRectF(captionMm, y, width - captionMm, 0), main, QString::fromUtf8(line.field))
+        block.add<DataText>(QRectF(captionMm, y, width - captionMm, 0), product, QString::fromUtf8(line.field))
             .setFont(sheetFont(11));
         y += LineMm;
     }
 
     const qreal listsTop = 2 + 6 * LineMm + 4;
-    SubSheet &reviewList = sheet::titledList(detail, listsTop, width, QStringLiteral("Quality Reviews"), reviewLines,
+    SubSheet &reviewList = sheet::titledList(detail, listsTop, width, QStringLiteral("Quality Reviews"), reviews,
                                              {{"QR No.", "QR_ID", 18},
                                               {"Sched. Rev. Date", "SCHEDULED_REVIEW_DATE", 36},
                                               {"Version Reviewed", "VERSION_FOR_REVIEW", 40},
@@ -64,8 +76,7 @@ std::unique_ptr<Sheet> productSheet(RecordSource &product, RecordSource &reviews
                                               {"Owner:", "PERSON_NAME", width - 224}});
     reviewList.stackBelow(block);
     const qreal requestsTop = listsTop + 2 * LineMm + 5;
-    SubSheet &requestList = sheet::titledList(detail, requestsTop, width, QStringLiteral("Change Requests"),
-                                              requestLines,
+    SubSheet &requestList = sheet::titledList(detail, requestsTop, width, QStringLiteral("Change Requests"), requests,
                                               {{"CR No.", "CR_ID", 20},
                                                {"Description", "CR_DESCRIPTION", width - 20 - 28 - 30 - 40 - 70},
                                                {"Date Raised", "DATE_RAISED", 28},
@@ -73,8 +84,7 @@ std::unique_ptr<Sheet> productSheet(RecordSource &product, RecordSource &reviews
                                                {"Status", "CR_STATUS", 40},
                                                {"Owner", "PERSON_NAME", 70}});
     requestList.stackBelow(reviewList);
-    detail.setHeight(requestsTop + 2 * LineMm + 3);
-    return result;
+    return {&requestList, requestsTop + 2 * LineMm + 3};
 }
 
 } // namespace corvadel::records
