@@ -26,9 +26,20 @@ TDModBase::TDModBase(const ConnectionSettings &settings, Prompt &prompt, QObject
 
 TDModBase::~TDModBase()
 {
+    // A connection the server no longer answers on would hold the program
+    // at its end for ever; without an answer in time there is nothing to
+    // commit, and the cut connection lets everything go at once.
+    bool answering = m_db.isConnected();
+    if (answering) {
+        try {
+            ensureAttachmentAlive();
+        } catch (const std::exception &) {
+            answering = false;
+        }
+    }
     // Whatever each group still holds is committed when the program ends.
     for (fb::Transaction *t : {&m_project, &m_personnel, &m_refData}) {
-        if (!t->isActive())
+        if (!answering || !t->isActive())
             continue;
         try {
             t->commitRetaining();
@@ -43,7 +54,7 @@ TDModBase::~TDModBase()
     m_dataSets.clear();
     try {
         for (fb::Transaction *t : {&m_project, &m_personnel, &m_refData})
-            if (t->isActive())
+            if (answering && t->isActive())
                 t->commit();
         if (m_db.isConnected())
             m_db.detach();
