@@ -112,7 +112,9 @@ RenderedDocument Sheet::render(bool *noData)
     if (noData)
         *noData = empty;
     RenderedDocument document =
-        SheetLayout(*this).run(empty && m_noData == NoDataBehaviour::MessageAndBlankPage);
+        SheetLayout(SheetPlan{pageLayout(), kMarginMm, documentName(), m_loader, m_main, m_header, m_title,
+                              m_columnHeader, m_detail, m_columnFooter, m_summary, m_footer})
+            .run(empty && m_noData == NoDataBehaviour::MessageAndBlankPage);
     session.finish();
     return document;
 }

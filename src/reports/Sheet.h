@@ -117,8 +117,6 @@ public:
     RunOutcome printDocument(const RenderedDocument &document, int currentPage, QWidget *parent);
 
 private:
-    friend class SheetLayout;
-
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     std::vector<std::unique_ptr<Pipeline>> m_pipelines;
     Pipeline *m_main = nullptr;

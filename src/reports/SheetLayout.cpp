@@ -1,6 +1,6 @@
 #include "reports/SheetLayout.h"
 
-#include "reports/Sheet.h"
+#include "reports/Pipeline.h"
 #include "reports/Units.h"
 
 #include <QBuffer>
@@ -135,34 +135,34 @@ void place(RenderedPage &page, Fragment &&fragment, qreal x, qreal y)
 
 } // namespace
 
-SheetLayout::SheetLayout(const Sheet &sheet)
-    : m_sheet(sheet)
+SheetLayout::SheetLayout(const SheetPlan &plan)
+    : m_plan(plan)
 {
 }
 
 RenderedDocument SheetLayout::run(bool blank)
 {
-    const QPageLayout pageLayout = m_sheet.pageLayout();
+    const QPageLayout pageLayout = m_plan.pageLayout;
     if (blank)
-        return RenderedDocument(pageLayout, m_sheet.documentName(), {RenderedPage{}});
+        return RenderedDocument(pageLayout, m_plan.documentName, {RenderedPage{}});
 
     auto device = std::make_shared<TextDevice>();
     LayoutContext context;
     context.textDevice = &device->writer;
-    context.loader = m_sheet.m_loader ? m_sheet.m_loader : plainTextLoader();
+    context.loader = m_plan.loader ? m_plan.loader : plainTextLoader();
     context.printedAt = QDateTime::currentDateTime();
 
     const QSizeF paper = pageLayout.fullRect(QPageLayout::Millimeter).size();
-    const qreal margin = fromMm(Sheet::kMarginMm);
+    const qreal margin = fromMm(m_plan.marginMm);
     const qreal pageHeight = fromMm(paper.height());
-    Pipeline *main = m_sheet.m_main;
+    Pipeline *main = m_plan.main;
 
     // The strip: every detail band one below the other, as on an endless page.
     std::vector<Item> strip;
     std::vector<KeepSpan> keeps;
     qreal stripHeight = 0;
     auto addDetail = [&](int row) {
-        Fragment fragment = m_sheet.m_detail.layout(context);
+        Fragment fragment = m_plan.detail.layout(context);
         for (Item &item : fragment.items) {
             item.translate(0, stripHeight);
             item.mainRow = row;
@@ -187,19 +187,19 @@ RenderedDocument SheetLayout::run(bool blank)
     int lastRow = strip.empty() ? firstRow : strip.back().mainRow;
     if (main)
         main->setRow(firstRow);
-    Fragment title = m_sheet.m_title.layout(context);
+    Fragment title = m_plan.title.layout(context);
     if (main)
         main->setRow(lastRow);
-    Fragment summary = m_sheet.m_summary.layout(context);
+    Fragment summary = m_plan.summary.layout(context);
 
     // Frame bands are laid out again on every page; their heights are taken
     // from a first layout, with room for the page numbers.
     if (main)
         main->setRow(firstRow);
-    const qreal headerHeight = m_sheet.m_header.layout(context).height;
-    const qreal footerHeight = m_sheet.m_footer.layout(context).height;
-    const qreal columnHeaderHeight = m_sheet.m_columnHeader.layout(context).height;
-    const qreal columnFooterHeight = m_sheet.m_columnFooter.layout(context).height;
+    const qreal headerHeight = m_plan.header.layout(context).height;
+    const qreal footerHeight = m_plan.footer.layout(context).height;
+    const qreal columnHeaderHeight = m_plan.columnHeader.layout(context).height;
+    const qreal columnFooterHeight = m_plan.columnFooter.layout(context).height;
     const qreal bodyTop = margin + headerHeight;
     const qreal bodyBottom = pageHeight - margin - footerHeight;
     const qreal fullRoom = bodyBottom - bodyTop - columnHeaderHeight - columnFooterHeight;
@@ -245,7 +245,7 @@ RenderedDocument SheetLayout::run(bool blank)
         start = cut;
     } while (next < strip.size());
 
-    if (!m_sheet.m_summary.isEmpty()) {
+    if (!m_plan.summary.isEmpty()) {
         const qreal below = plans.back().columnFooterTop + columnFooterHeight;
         if (below + summary.height > bodyBottom + kEpsilon && summary.height <= fullRoom) {
             PagePlan plan;
@@ -267,10 +267,10 @@ RenderedDocument SheetLayout::run(bool blank)
         context.pageCount = pageCount;
         if (main)
             main->setRow(plan.row);
-        place(plan.page, m_sheet.m_header.layout(context), margin, margin);
-        place(plan.page, m_sheet.m_columnHeader.layout(context), margin, plan.columnHeaderTop);
-        place(plan.page, m_sheet.m_columnFooter.layout(context), margin, plan.columnFooterTop);
-        place(plan.page, m_sheet.m_footer.layout(context), margin, bodyBottom);
+        place(plan.page, m_plan.header.layout(context), margin, margin);
+        place(plan.page, m_plan.columnHeader.layout(context), margin, plan.columnHeaderTop);
+        place(plan.page, m_plan.columnFooter.layout(context), margin, plan.columnFooterTop);
+        place(plan.page, m_plan.footer.layout(context), margin, bodyBottom);
         fillPageFields(plan.page, i + 1, pageCount);
         mergeRichSlices(plan.page);
         pages.push_back(std::move(plan.page));
@@ -278,7 +278,7 @@ RenderedDocument SheetLayout::run(bool blank)
     if (main)
         main->rewind();
 
-    RenderedDocument document(pageLayout, m_sheet.documentName(), std::move(pages));
+    RenderedDocument document(pageLayout, m_plan.documentName, std::move(pages));
     document.keepAlive(device);
     return document;
 }
