@@ -151,7 +151,7 @@ FrmChangeRequest::FrmChangeRequest(data::TDModBase &module, QWidget *parent)
     showTotalCost();
 
     buildSheet();
-    resize(820, 620);
+    resize(1040, 640);
 }
 
 FrmChangeRequest::~FrmChangeRequest() = default;
