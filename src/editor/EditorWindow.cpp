@@ -165,6 +165,8 @@ void EditorWindow::addMaintenanceButton(const QString &objectName, const QString
     if (!m_maintenanceBar) {
         m_maintenanceBar = new QToolBar(this);
         m_maintenanceBar->setObjectName(QStringLiteral("ToolBar2"));
+        m_maintenanceBar->setWindowTitle(QStringLiteral("Maintenance"));
+        m_maintenanceBar->setAccessibleName(m_maintenanceBar->windowTitle());
         m_maintenanceBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
         static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_maintenanceBar);
     }
@@ -179,6 +181,19 @@ void EditorWindow::addMaintenanceButton(const QString &objectName, const QString
         if (commitEdits())
             runModal(m_module, factory, this);
     });
+}
+
+void EditorWindow::setMaintenanceBarTitle(const QString &title)
+{
+    if (!m_maintenanceBar)
+        return;
+    m_maintenanceBar->setWindowTitle(title);
+    m_maintenanceBar->setAccessibleName(title);
+}
+
+QToolBar *EditorWindow::maintenanceBar() const
+{
+    return m_maintenanceBar;
 }
 
 QLineEdit *EditorWindow::addSearchBox(const QString &label, const QString &column)

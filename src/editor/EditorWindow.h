@@ -76,6 +76,10 @@ public:
     // one) that opens another editor window modally.
     void addMaintenanceButton(const QString &objectName, const QString &caption, const QString &hint,
                               WindowFactory factory);
+    // The maintenance toolbar's title, "Maintenance" unless a window names
+    // it otherwise (after its first button); null before that button.
+    void setMaintenanceBarTitle(const QString &title);
+    QToolBar *maintenanceBar() const;
 
     // The search box of a list window, above its grid: each change of the
     // text moves the main dataset to the first record whose `column` begins
