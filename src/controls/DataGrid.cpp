@@ -173,7 +173,7 @@ bool DataGrid::writeCell(const QModelIndex &index, const QVariant &value)
 void DataGrid::pressCellButton(int column)
 {
     data::Dataset *ds = dataSet();
-    if (!ds || !ds->isOpen() || ds->isReadOnly())
+    if (!ds || !ds->isOpen() || ds->isReadOnly() || !m_delegate->hasCellButton(column))
         return;
     // Edit state first, then the column's action.
     if (!runAction(this, [ds] {

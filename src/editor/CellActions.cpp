@@ -14,7 +14,10 @@ namespace corvadel::editor {
 
 namespace {
 
-const CellAction *actionFor(const std::vector<CellAction> &actions, int column)
+// The column's own action, else the catch-all one if it suits the column's
+// field: a date picker on a text column (a pick list, a note) would write a
+// date where the user expects a word.
+const CellAction *actionFor(const std::vector<CellAction> &actions, const controls::DataGrid *grid, int column)
 {
     const CellAction *fallback = nullptr;
     for (const CellAction &a : actions) {
@@ -23,6 +26,11 @@ const CellAction *actionFor(const std::vector<CellAction> &actions, int column)
         if (a.column < 0)
             fallback = &a;
     }
+    if (!fallback)
+        return nullptr;
+    const data::Field *field = grid->tableModel()->fieldAt(column);
+    if (fallback->kind == CellAction::Date && (!field || field->type() != data::FieldType::Date))
+        return nullptr;
     return fallback;
 }
 
@@ -74,7 +82,7 @@ void attachCellActions(EditorWindow &window, controls::DataGrid *grid, std::vect
 {
     QList<QPair<int, CellAction::Typing>> typing;
     for (int c = 0; c < grid->tableModel()->columnCount(); ++c) {
-        if (const CellAction *a = actionFor(actions, c))
+        if (const CellAction *a = actionFor(actions, grid, c))
             typing.append({c, a->typing});
     }
     // Every column gets its button; a column typed only into a new row
@@ -93,7 +101,7 @@ void attachCellActions(EditorWindow &window, controls::DataGrid *grid, std::vect
         QObject::connect(source, &data::DataSource::stateChanged, grid, applyTyping);
     QObject::connect(grid, &controls::DataGrid::cellButtonClicked, &window,
                      [&window, grid, actions = std::move(actions)](int column) {
-                         const CellAction *action = actionFor(actions, column);
+                         const CellAction *action = actionFor(actions, grid, column);
                          data::DataSource *source = grid->tableModel()->dataSource();
                          data::Dataset *detail = source ? source->dataSet() : nullptr;
                          data::Field *cellField = grid->tableModel()->fieldAt(column);

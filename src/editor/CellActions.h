@@ -13,7 +13,8 @@ namespace corvadel::editor {
 class EditorWindow;
 
 // What a detail grid's cell button does, by the index of the column it is
-// pressed in. Column -1 stands for every column without an action of its own.
+// pressed in. Column -1 stands for every column without an action of its own
+// that the action suits: a date picker only ever serves a date field.
 struct CellAction
 {
     enum Kind { Lookup, Date };
@@ -41,12 +42,12 @@ struct CellAction
     const char *roleField = nullptr;      // the row's role key
 };
 
-// The date picker on every column without an action of its own; the date
-// may be typed as well.
-inline CellAction typedDates()
+// The date picker on the given column, or with -1 on every date column
+// without an action of its own; the date may be typed as well.
+inline CellAction typedDates(int column = -1)
 {
     CellAction dates;
-    dates.column = -1;
+    dates.column = column;
     dates.kind = CellAction::Date;
     dates.typing = CellAction::Typed;
     return dates;

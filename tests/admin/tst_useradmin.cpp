@@ -5,13 +5,13 @@
 // run and is removed again, also when the test fails.
 
 #include "editor/EditorWorld.h"
+#include "support/ServerAccounts.h"
 
 #include "admin/FrmSystemUser.h"
 #include "admin/FrmSystemUserBrowse.h"
 #include "admin/FrmUserPasswordAdmin.h"
 #include "controls/DataGrid.h"
 #include "controls/RecordNavigator.h"
-#include "data/fb/SecurityService.h"
 
 #include <QCheckBox>
 #include <QtTest>
@@ -22,45 +22,11 @@ using data::DataSetState;
 
 namespace {
 
+const TestAccounts Accounts("CVLUA", {"A", "B", "R", "O"});
+
 QString accountName(const char *suffix)
 {
-    return QStringLiteral("CVLUA%1%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(suffix));
-}
-
-fb::SecurityService service()
-{
-    return fb::SecurityService(TestDatabase::serverHost(), TestDatabase::adminUser(), TestDatabase::adminPassword());
-}
-
-bool canLogIn(AppWorld &world, const QString &user, const QString &password)
-{
-    try {
-        fb::Attachment a = fb::Attachment::attach(world.db.connectionString(), user, password);
-        a.detach();
-        return true;
-    } catch (const fb::Error &) {
-        return false;
-    }
-}
-
-bool accountExists(const QString &user)
-{
-    try {
-        service().displayUser(user);
-        return true;
-    } catch (const fb::Error &e) {
-        if (!e.hasCode(fb::isc::userNameNotFound))
-            throw;
-        return false;
-    }
-}
-
-void addAccount(const QString &name, const QString &password)
-{
-    fb::UserAccount account;
-    account.userName = name;
-    account.password = password;
-    service().addUser(account);
+    return Accounts.name(suffix);
 }
 
 // The seed of the main window's tests with user rows of the given names.
@@ -143,12 +109,7 @@ private slots:
 
 void UserAdminTest::cleanup()
 {
-    for (const char *suffix : {"A", "B", "R", "O"}) {
-        try {
-            service().deleteUser(accountName(suffix));
-        } catch (const std::exception &) {
-        }
-    }
+    Accounts.removeAll();
 }
 
 // The whole road: "User Admin" in the main window, New in the list, the
@@ -203,12 +164,12 @@ void UserAdminTest::managerAddsAUserFromTheList()
     QCOMPARE(committed(world, QStringLiteral("select SYSTEMS_MANAGER from SYSTEM_USER where USER_ID = %1").arg(id))
                  .toString(),
              QStringLiteral("Yes"));
-    const fb::UserAccount account = service().displayUser(name);
+    const fb::UserAccount account = securityService().displayUser(name);
     QCOMPARE(account.userId, std::optional<int>(id));
     QCOMPARE(account.groupId, std::optional<int>(0));
     QCOMPARE(account.firstName, std::optional<QString>(QStringLiteral("Ada")));
     QCOMPARE(account.lastName, std::optional<QString>(QStringLiteral("Byron")));
-    QVERIFY(canLogIn(world, name, QStringLiteral("Pw-new1")));
+    QVERIFY(canLogIn(world.db, name, QStringLiteral("Pw-new1")));
 }
 
 void UserAdminTest::placeholderPasswordsLeaveThePasswordAlone()
@@ -231,9 +192,9 @@ void UserAdminTest::placeholderPasswordsLeaveThePasswordAlone()
     QCOMPARE(committed(world, QStringLiteral("select SURNAME from SYSTEM_USER where USER_NAME = '%1'").arg(name))
                  .toString(),
              QStringLiteral("King"));
-    QCOMPARE(service().displayUser(name).lastName, std::optional<QString>(QStringLiteral("King")));
-    QVERIFY(canLogIn(world, name, QStringLiteral("Pw-old1")));
-    QVERIFY(!canLogIn(world, name, QStringLiteral("Password")));
+    QCOMPARE(securityService().displayUser(name).lastName, std::optional<QString>(QStringLiteral("King")));
+    QVERIFY(canLogIn(world.db, name, QStringLiteral("Pw-old1")));
+    QVERIFY(!canLogIn(world.db, name, QStringLiteral("Password")));
 }
 
 // The boxes must agree before anything is saved; the window stays open so
@@ -356,8 +317,8 @@ void UserAdminTest::renameNamesTheMissingAccountAndKeepsTheRow()
     QVERIFY2(none.texts.isEmpty(), qPrintable(none.texts.join(u'|')));
     QVERIFY(!world.module->pendingChanges(data::Group::RefData));
     QCOMPARE(committedCount(world, name), 1);
-    QCOMPARE(service().displayUser(name).lastName, std::optional<QString>(QStringLiteral("Lovelace")));
-    QVERIFY(canLogIn(world, name, QStringLiteral("Pw-ren1")));
+    QCOMPARE(securityService().displayUser(name).lastName, std::optional<QString>(QStringLiteral("Lovelace")));
+    QVERIFY(canLogIn(world.db, name, QStringLiteral("Pw-ren1")));
 }
 
 // A password typed for one user goes with that user's post, also when the
@@ -381,15 +342,15 @@ void UserAdminTest::passwordTypedForOneUserStaysWithIt()
     user.window.navigator()->press(firstIsFirst ? controls::RecordNavigator::Next
                                                 : controls::RecordNavigator::Prior);
     QCOMPARE(users.fieldByName(QStringLiteral("USER_NAME"))->asString(), second);
-    QVERIFY(canLogIn(world, first, QStringLiteral("Pw-first2")));
+    QVERIFY(canLogIn(world.db, first, QStringLiteral("Pw-first2")));
     QCOMPARE(user.window.passwordBox()->text(), QStringLiteral("Password"));
     QCOMPARE(user.window.confirmBox()->text(), QStringLiteral("Password"));
 
     retype(edit(&user.window, "DBEdit5"), QStringLiteral("Turing"));
     clickButton(&user.window, QStringLiteral("ToolbarButton972"));
-    QCOMPARE(service().displayUser(second).lastName, std::optional<QString>(QStringLiteral("Turing")));
-    QVERIFY(canLogIn(world, second, QStringLiteral("Pw-second1")));
-    QVERIFY(!canLogIn(world, second, QStringLiteral("Pw-first2")));
+    QCOMPARE(securityService().displayUser(second).lastName, std::optional<QString>(QStringLiteral("Turing")));
+    QVERIFY(canLogIn(world.db, second, QStringLiteral("Pw-second1")));
+    QVERIFY(!canLogIn(world.db, second, QStringLiteral("Pw-first2")));
 }
 
 void UserAdminTest::deletingFromTheListRemovesTheAccount_data()
@@ -506,7 +467,7 @@ void UserAdminTest::otherUsersChangeTheirOwnPasswordOnly()
     QTRY_VERIFY(script.done());
     QCOMPARE(caption, QStringLiteral("User Password Admin"));
     QCOMPARE(startingBoxes, (QStringList{"Password", "Password"}));
-    QVERIFY(canLogIn(world, own, QStringLiteral("Own-pw1")));
+    QVERIFY(canLogIn(world.db, own, QStringLiteral("Own-pw1")));
 
     // Boxes that differ keep the window open; OK with matching ones changes
     // the password and closes it.
@@ -524,8 +485,8 @@ void UserAdminTest::otherUsersChangeTheirOwnPasswordOnly()
     QTRY_VERIFY(script.done());
     QCOMPARE(script.texts, QStringList{QStringLiteral("Password confirmation failed, please try again.")});
     QVERIFY(stayedOpen);
-    QVERIFY(canLogIn(world, own, QStringLiteral("Own-new1")));
-    QVERIFY(canLogIn(world, TestDatabase::adminUser(), TestDatabase::adminPassword()));
+    QVERIFY(canLogIn(world.db, own, QStringLiteral("Own-new1")));
+    QVERIFY(canLogIn(world.db, TestDatabase::adminUser(), TestDatabase::adminPassword()));
 }
 
 QTEST_MAIN(UserAdminTest)

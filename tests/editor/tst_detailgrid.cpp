@@ -1,12 +1,14 @@
-// Detail grids, lookups and the search box of the editor-window frame, on a
-// window over the quality reviews and their reviewers of a real database.
+// Detail grids, lookups and the search box of the editor-window frame, on the
+// quality-review window's reviewer grid over a real database.
 
 #include "EditorWorld.h"
-#include "ReviewersWindow.h"
 
+#include "controls/DataGrid.h"
 #include "controls/StatePane.h"
 #include "editor/LookupDialog.h"
+#include "records/QualityReview/FrmQualityReview.h"
 #include "reports/PrintUi.h"
+#include "reports/Sheet.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -39,21 +41,24 @@ namespace {
 struct Opened
 {
     AppWorld world;
-    std::unique_ptr<ReviewersWindow> window;
+    std::unique_ptr<records::FrmQualityReview> window;
 
     bool open()
     {
         if (!world.showAndLogin())
             return false;
         // Apollo is the active project; its review 800081 has no reviewers.
-        window = std::make_unique<ReviewersWindow>(*world.module, world.main.get());
+        window = std::make_unique<records::FrmQualityReview>(*world.module, world.main.get());
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
+    controls::DataGrid *grid() const { return window->reviewerGrid(); }
+    // A field of the window outside the grid, for the focus to go to.
+    QLineEdit *after() const { return window->form().get<QLineEdit>(QStringLiteral("MEETING_LOCATION")); }
     data::Dataset &reviewers() const { return world.ds(QStringLiteral("IBDSQualityReviewInvolvement")); }
     QVariant cell(int column) const
     {
-        return window->grid->model()->index(reviewers().currentRow(), column).data();
+        return grid()->model()->index(reviewers().currentRow(), column).data();
     }
     // A new reviewer row with Ann as the Test Lead, posted.
     void addReviewer()
@@ -118,13 +123,13 @@ void TestDetailGrid::roleLookup()
     QVERIFY(o.open());
     o.addReviewer();
     QCOMPARE(o.reviewers().state(), DataSetState::Browse);
-    o.window->grid->setFocus();
-    o.window->grid->setCurrentIndex(o.window->grid->model()->index(0, 0));
+    o.grid()->setFocus();
+    o.grid()->setCurrentIndex(o.grid()->model()->index(0, 0));
 
     LookupSeen seen;
     ModalScript script;
     answerLookup(script, QStringLiteral("test a"), button, seen);
-    o.window->grid->pressCellButton(0);
+    o.grid()->pressCellButton(0);
     QTRY_VERIFY(script.done());
 
     QCOMPARE(seen.caption, QStringLiteral("Role Lookup"));
@@ -216,7 +221,7 @@ void TestDetailGrid::personLookupListsThePeopleOfTheRowsRole()
     // The role list stands elsewhere; the person button moves it to the row's role first.
     data::Dataset &roles = *o.world.module->dataSet(QStringLiteral("IBQLkupProjectRole2"));
     QVERIFY(roles.locate(QStringLiteral("ROLE_ID"), key::Analyst));
-    o.window->grid->setCurrentIndex(o.window->grid->model()->index(0, 1));
+    o.grid()->setCurrentIndex(o.grid()->model()->index(0, 1));
 
     int listed = -1;
     QString caption;
@@ -226,7 +231,7 @@ void TestDetailGrid::personLookupListsThePeopleOfTheRowsRole()
         listed = dialog->grid()->model()->rowCount();
         QTest::mouseClick(named<QPushButton>(dialog, QStringLiteral("ButtonOK")), Qt::LeftButton);
     });
-    o.window->grid->pressCellButton(1);
+    o.grid()->pressCellButton(1);
     QTRY_VERIFY(script.done());
     QCOMPARE(caption, QStringLiteral("Person in Role Lookup"));
     QCOMPARE(roles.fieldByName(QStringLiteral("ROLE_ID"))->asInteger(), key::Lead);
@@ -244,12 +249,12 @@ void TestDetailGrid::leavingTheGridPostsBeforeTheFocusArrives()
     data::DataSource *reviewersSource = o.world.module->dataSource(QStringLiteral("DSQualityReviewInvolvement"));
 
     // Typing a note of attendance through the cell's pick list.
-    o.window->grid->setFocus();
-    QTRY_VERIFY(o.window->grid->hasFocus());
+    o.grid()->setFocus();
+    QTRY_VERIFY(o.grid()->hasFocus());
     QCOMPARE(pane->dataSource(), reviewersSource);
-    const QModelIndex attended = o.window->grid->model()->index(0, 4);
-    o.window->grid->setCurrentIndex(attended);
-    QVERIFY(o.window->grid->writeCell(attended, QStringLiteral("Yes")));
+    const QModelIndex attended = o.grid()->model()->index(0, 4);
+    o.grid()->setCurrentIndex(attended);
+    QVERIFY(o.grid()->writeCell(attended, QStringLiteral("Yes")));
     QCOMPARE(o.reviewers().state(), DataSetState::Edit);
 
     // What the next control sees when the focus reaches it.
@@ -265,15 +270,15 @@ void TestDetailGrid::leavingTheGridPostsBeforeTheFocusArrives()
         }
     } watch;
     watch.onFocus = [&] { stateOnArrival = o.reviewers().state(); };
-    o.window->after->installEventFilter(&watch);
-    QTest::keyClick(o.window->grid, Qt::Key_Tab, Qt::ControlModifier);   // Ctrl+Tab leaves a grid
-    if (!o.window->after->hasFocus())
-        o.window->after->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(o.window->after->hasFocus());
+    o.after()->installEventFilter(&watch);
+    QTest::keyClick(o.grid(), Qt::Key_Tab, Qt::ControlModifier);   // Ctrl+Tab leaves a grid
+    if (!o.after()->hasFocus())
+        o.after()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(o.after()->hasFocus());
     QCOMPARE(stateOnArrival, DataSetState::Browse);
     QCOMPARE(pane->dataSource(), o.window->mainSource());
     QCOMPARE(pane->text(), QStringLiteral("Browse"));
-    o.window->after->removeEventFilter(&watch);
+    o.after()->removeEventFilter(&watch);
     // Posted, not yet committed: the group's save commits it.
     o.window->save();
     QCOMPARE(committed(o.world, QStringLiteral("select ATTENDED_REVIEW from QUALITY_REVIEW_INVOLVEMENT")).toString(),
@@ -286,11 +291,11 @@ void TestDetailGrid::datePickerInACell()
     Opened o;
     QVERIFY(o.open());
     o.addReviewer();
-    o.window->grid->setCurrentIndex(o.window->grid->model()->index(0, 2));
+    o.grid()->setCurrentIndex(o.grid()->model()->index(0, 2));
     ModalScript script;
     script.on<editor::FrmCalendar>(QStringLiteral("FrmCalendar"),
                                    [](editor::FrmCalendar *picker) { clickDay(picker->calendar(), 12); });
-    o.window->grid->pressCellButton(2);
+    o.grid()->pressCellButton(2);
     QTRY_VERIFY(script.done());
     const QDate today = QDate::currentDate();
     QCOMPARE(o.reviewers().fieldByName(QStringLiteral("ACCEPTED_INVITATION_DATE"))->asDate(),

@@ -46,6 +46,8 @@ private slots:
     void newRoleEmptiesTheReviewer();
     void storedReviewerChangesInPlace();
     void clickingALineMovesTheRoleListToItsRole();
+    void eachReviewerColumnOffersItsOwnEditor_data();
+    void eachReviewerColumnOffersItsOwnEditor();
     void attendedReviewersStay_data();
     void attendedReviewersStay();
     void sheetPrintsTheReviewAndItsReviewers();
@@ -350,6 +352,61 @@ void TestQualityReview::clickingALineMovesTheRoleListToItsRole()
     QCOMPARE(roles.fieldByName(QStringLiteral("ROLE_ID"))->value().toInt(), key::Lead);
     o.clickLine(0, 4);   // Zoe, Test Analyst
     QCOMPARE(roles.fieldByName(QStringLiteral("ROLE_ID"))->value().toInt(), key::Analyst);
+}
+
+void TestQualityReview::eachReviewerColumnOffersItsOwnEditor_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<QString>("opens");       // the window the cell button opens
+    QTest::addColumn<QStringList>("choices"); // of the in-cell pick list; none: typed text or no editor
+    QTest::newRow("Role") << 0 << true << "LookupDialog" << QStringList{};
+    QTest::newRow("Reviewer") << 1 << true << "LookupDialog" << QStringList{};
+    QTest::newRow("Invite Accepted on") << 2 << true << "FrmCalendar" << QStringList{};
+    QTest::newRow("Review Comments Received") << 3 << true << "FrmCalendar" << QStringList{};
+    QTest::newRow("Attended Review") << 4 << false << "" << QStringList{"Yes", "No"};
+}
+
+void TestQualityReview::eachReviewerColumnOffersItsOwnEditor()
+{
+    QFETCH(int, column);
+    QFETCH(bool, button);
+    QFETCH(QString, opens);
+    QFETCH(QStringList, choices);
+
+    Opened o;
+    QVERIFY(o.open());
+    o.clickLine(1, column);   // Ann
+    QCOMPARE(o.grid()->currentIndex().column(), column);
+    QCOMPARE(o.grid()->delegate()->hasCellButton(column), button);
+
+    // Ctrl+Enter presses the cell's button where it has one; whatever it
+    // opens is closed again at once.
+    QString opened;
+    ModalScript script;
+    script.on<QDialog>({}, [&opened](QDialog *dialog) {
+        opened = dialog->objectName();
+        dialog->reject();
+    });
+    QTest::keyClick(o.grid(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(opened, opens);
+    if (opens.isEmpty())
+        QCOMPARE(o.reviewers().state(), DataSetState::Browse);
+
+    // The in-cell editor: the pick list with exactly its choices, else a
+    // plain text field (the dates) or none (the names, set by their lookups).
+    const QModelIndex cell = o.grid()->model()->index(1, column);
+    static_cast<QAbstractItemView *>(o.grid())->edit(cell);
+    QWidget *editor = o.grid()->indexWidget(cell);
+    auto *pickList = qobject_cast<QComboBox *>(editor);
+    QStringList offered;
+    for (int i = 0; pickList && i < pickList->count(); ++i)
+        offered << pickList->itemText(i);
+    QCOMPARE(offered, choices);
+    if (choices.isEmpty())
+        QCOMPARE(qobject_cast<QLineEdit *>(editor) != nullptr, column >= 2);
+    if (o.reviewers().isEditing())
+        o.reviewers().cancel();
 }
 
 void TestQualityReview::attendedReviewersStay_data()

@@ -4,11 +4,9 @@
 // run and is removed again, also when the test fails.
 
 #include "RecordsWorld.h"
+#include "support/ServerAccounts.h"
 
 #include "data/Errors.h"
-#include "data/fb/Attachment.h"
-#include "data/fb/Error.h"
-#include "data/fb/SecurityService.h"
 #include "records/SystemUser/SystemUserDataSets.h"
 
 #include <QtTest>
@@ -16,41 +14,18 @@
 using namespace corvadel;
 using namespace corvadel::data;
 using test::World;
+using test::accountExists;
+using test::addAccount;
+using test::canLogIn;
+using test::securityService;
 
 namespace {
 
+const test::TestAccounts Accounts("CVLSU", {"A", "B", "R", "L"});
+
 QString accountName(const char *suffix)
 {
-    return QStringLiteral("CVLSU%1%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(suffix));
-}
-
-fb::SecurityService service()
-{
-    return fb::SecurityService(test::TestDatabase::serverHost(), test::TestDatabase::adminUser(),
-                               test::TestDatabase::adminPassword());
-}
-
-bool canAttach(World &w, const QString &user, const QString &password)
-{
-    try {
-        fb::Attachment a = fb::Attachment::attach(w.db.connectionString(), user, password);
-        a.detach();
-        return true;
-    } catch (const fb::Error &) {
-        return false;
-    }
-}
-
-bool accountExists(const QString &user)
-{
-    try {
-        service().displayUser(user);
-        return true;
-    } catch (const fb::Error &e) {
-        if (!e.hasCode(fb::isc::userNameNotFound))
-            throw;
-        return false;
-    }
+    return Accounts.name(suffix);
 }
 
 void set(Dataset &ds, const char *field, const QVariant &value)
@@ -71,14 +46,6 @@ void addUser(World &w, const QString &name, const QString &password)
     set(users, "SYSTEMS_MANAGER", QStringLiteral("No "));
     w.module->newPassword = password;
     w.module->SaveRefDataGroup();
-}
-
-void addUserAccount(const QString &name)
-{
-    fb::UserAccount account;
-    account.userName = name;
-    account.password = QStringLiteral("Pw-%1").arg(name);
-    service().addUser(account);
 }
 
 } // namespace
@@ -109,12 +76,7 @@ private slots:
 
 void SystemUserTest::cleanup()
 {
-    for (const char *suffix : {"A", "B", "R", "L"}) {
-        try {
-            service().deleteUser(accountName(suffix));
-        } catch (const std::exception &) {
-        }
-    }
+    Accounts.removeAll();
 }
 
 void SystemUserTest::newUserCreatesAccount()
@@ -135,14 +97,14 @@ void SystemUserTest::newUserCreatesAccount()
     QVERIFY(!w.module->pendingChanges(Group::RefData));
     QCOMPARE(w.module->serviceUserName, name);
     const int rowId = users.fieldByName(QStringLiteral("USER_ID"))->asInteger();
-    const fb::UserAccount account = service().displayUser(name);
+    const fb::UserAccount account = securityService().displayUser(name);
     QCOMPARE(account.userId, std::optional<int>(rowId));
     QCOMPARE(account.groupId, std::optional<int>(0));
     QCOMPARE(account.firstName, std::optional<QString>(QStringLiteral("Ada")));
     QCOMPARE(account.middleName, std::optional<QString>(QStringLiteral("May")));
     QCOMPARE(account.lastName, std::optional<QString>(QStringLiteral("Byron")));
-    QVERIFY(canAttach(w, name, QStringLiteral("Pw-%1").arg(id)));
-    QVERIFY(!canAttach(w, name, QStringLiteral("Password")));
+    QVERIFY(canLogIn(w.db, name, QStringLiteral("Pw-%1").arg(id)));
+    QVERIFY(!canLogIn(w.db, name, QStringLiteral("Password")));
 }
 
 void SystemUserTest::placeholderPasswordIsNeverSent_data()
@@ -158,7 +120,7 @@ void SystemUserTest::placeholderPasswordIsNeverSent()
     World w;
     const QString name = accountName("B");
     addUser(w, name, QStringLiteral("First-pw1"));
-    QVERIFY(canAttach(w, name, QStringLiteral("First-pw1")));
+    QVERIFY(canLogIn(w.db, name, QStringLiteral("First-pw1")));
 
     Dataset &users = w.ds(QStringLiteral("IBDSSystemUser"));
     users.edit();
@@ -166,9 +128,9 @@ void SystemUserTest::placeholderPasswordIsNeverSent()
     w.module->newPassword = newPassword;
     w.module->SaveRefDataGroup();
 
-    QCOMPARE(service().displayUser(name).lastName, std::optional<QString>(QStringLiteral("King")));
-    QVERIFY(canAttach(w, name, QStringLiteral("First-pw1")));
-    QVERIFY(!canAttach(w, name, QStringLiteral("Password")));
+    QCOMPARE(securityService().displayUser(name).lastName, std::optional<QString>(QStringLiteral("King")));
+    QVERIFY(canLogIn(w.db, name, QStringLiteral("First-pw1")));
+    QVERIFY(!canLogIn(w.db, name, QStringLiteral("Password")));
 }
 
 void SystemUserTest::renameFailsToModifyAccount()
@@ -263,7 +225,7 @@ void SystemUserTest::loginCountWritesNamesToAccount()
     account.password = QStringLiteral("Pw-login1");
     account.firstName = QStringLiteral("Old");
     account.lastName = QStringLiteral("Name");
-    service().addUser(account);
+    securityService().addUser(account);
     World w(QStringLiteral(
         "insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, SURNAME, NBR_LOGINS, SYSTEMS_MANAGER) "
         "values (900081, '%1', 'Grace', 'Hopper', 4, 'Yes');\ncommit;\n").arg(name));
@@ -276,12 +238,12 @@ void SystemUserTest::loginCountWritesNamesToAccount()
     set(users, "LAST_LOGIN_DATE", QDate::currentDate());
     w.module->SaveRefDataGroup();
 
-    const fb::UserAccount written = service().displayUser(name);
+    const fb::UserAccount written = securityService().displayUser(name);
     QCOMPARE(written.firstName, std::optional<QString>(QStringLiteral("Grace")));
     QCOMPARE(written.lastName, std::optional<QString>(QStringLiteral("Hopper")));
     QCOMPARE(written.userId, std::optional<int>(900081));
     // The new password is empty until a user window sets one: not sent.
-    QVERIFY(canAttach(w, name, QStringLiteral("Pw-login1")));
+    QVERIFY(canLogIn(w.db, name, QStringLiteral("Pw-login1")));
     QCOMPARE(test::scalar(w.db.attachment(),
                           QStringLiteral("select NBR_LOGINS from SYSTEM_USER where USER_ID = 900081")), 5);
     QCOMPARE(w.module->serviceUserName, name);
@@ -303,7 +265,7 @@ void SystemUserTest::abandonedNewUserLeavesNoAddPending()
 {
     QFETCH(QString, how);
     const QString name = accountName("B");
-    addUserAccount(name);
+    addAccount(name, QStringLiteral("Pw-%1").arg(name));
     World w(QStringLiteral(
         "insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, SURNAME) values (900082, '%1', 'Alan', 'Kay');\n"
         "commit;\n").arg(name));
@@ -331,7 +293,7 @@ void SystemUserTest::abandonedNewUserLeavesNoAddPending()
     users.edit();
     set(users, "SURNAME", QStringLiteral("Turing"));
     w.module->SaveRefDataGroup();   // modifies the existing account
-    QCOMPARE(service().displayUser(name).lastName, std::optional<QString>(QStringLiteral("Turing")));
+    QCOMPARE(securityService().displayUser(name).lastName, std::optional<QString>(QStringLiteral("Turing")));
 }
 
 // A password typed for one user goes to that user's account only: whatever
@@ -348,7 +310,7 @@ void SystemUserTest::typedPasswordGoesWithItsRowOnly()
 {
     QFETCH(QString, nextPost);
     const QString other = accountName("B");
-    addUserAccount(other);
+    addAccount(other, QStringLiteral("Pw-%1").arg(other));
     World w(QStringLiteral(
         "insert into SYSTEM_USER (USER_ID, USER_NAME, FORENAME_FIRST, SURNAME, NBR_LOGINS) "
         "values (900083, '%1', 'Alan', 'Kay', 2);\ncommit;\n").arg(other));
@@ -360,7 +322,7 @@ void SystemUserTest::typedPasswordGoesWithItsRowOnly()
     set(users, "SURNAME", QStringLiteral("Lovelace"));
     w.module->newPassword = QStringLiteral("Second-pw2");
     w.module->SaveRefDataGroup();
-    QVERIFY(canAttach(w, name, QStringLiteral("Second-pw2")));
+    QVERIFY(canLogIn(w.db, name, QStringLiteral("Second-pw2")));
 
     QVERIFY(users.locate(QStringLiteral("USER_NAME"), other));
     users.edit();
@@ -370,9 +332,9 @@ void SystemUserTest::typedPasswordGoesWithItsRowOnly()
         set(users, "NBR_LOGINS", 3);
     w.module->SaveRefDataGroup();
 
-    QVERIFY(canAttach(w, other, QStringLiteral("Pw-%1").arg(other)));
-    QVERIFY(!canAttach(w, other, QStringLiteral("Second-pw2")));
-    QVERIFY(canAttach(w, name, QStringLiteral("Second-pw2")));
+    QVERIFY(canLogIn(w.db, other, QStringLiteral("Pw-%1").arg(other)));
+    QVERIFY(!canLogIn(w.db, other, QStringLiteral("Second-pw2")));
+    QVERIFY(canLogIn(w.db, name, QStringLiteral("Second-pw2")));
 }
 
 // The password window's change, as the logged-in user: that user's own
@@ -389,7 +351,7 @@ void SystemUserTest::ownPasswordChangeTouchesNoOtherAccount()
 {
     QFETCH(bool, otherWrittenFirst);
     const QString own = accountName("L");
-    addUserAccount(own);
+    addAccount(own, QStringLiteral("Pw-%1").arg(own));
     World w;
     w.module->loginUserName = own;
     if (otherWrittenFirst)
@@ -397,16 +359,16 @@ void SystemUserTest::ownPasswordChangeTouchesNoOtherAccount()
 
     records::changeOwnPassword(*w.module, QStringLiteral("Own-new1"));
 
-    QVERIFY(canAttach(w, own, QStringLiteral("Own-new1")));
-    QVERIFY(canAttach(w, test::TestDatabase::adminUser(), test::TestDatabase::adminPassword()));
+    QVERIFY(canLogIn(w.db, own, QStringLiteral("Own-new1")));
+    QVERIFY(canLogIn(w.db, test::TestDatabase::adminUser(), test::TestDatabase::adminPassword()));
     if (otherWrittenFirst)
-        QVERIFY(canAttach(w, accountName("B"), QStringLiteral("Other-pw1")));
+        QVERIFY(canLogIn(w.db, accountName("B"), QStringLiteral("Other-pw1")));
     // A reconnection logs in with what the user now has.
     QCOMPARE(w.module->connectionParameter(QStringLiteral("password")), QStringLiteral("Own-new1"));
 
     // The boxes' starting text changes nothing.
     records::changeOwnPassword(*w.module, QStringLiteral("Password"));
-    QVERIFY(canAttach(w, own, QStringLiteral("Own-new1")));
+    QVERIFY(canLogIn(w.db, own, QStringLiteral("Own-new1")));
 }
 
 QTEST_GUILESS_MAIN(SystemUserTest)

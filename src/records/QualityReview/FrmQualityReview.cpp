@@ -93,7 +93,8 @@ std::vector<CellAction> reviewerActions()
     person.roleList = "DSLkupProjectRole2";
     person.roleKey = "ROLE_ID";
     person.roleField = "INVOLVEMENT_ROLE_ID";
-    return {role, person, editor::typedDates()};
+    // The two dates get the picker; "Attended Review" keeps to its pick list.
+    return {role, person, editor::typedDates(2), editor::typedDates(3)};
 }
 
 QFrame *groove(QWidget *parent)
