@@ -62,7 +62,9 @@ struct UserWindow
     explicit UserWindow(AppWorld &world) : window(*world.module, world.main.get())
     {
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        // A window never shown makes every later step fail; say why here.
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the user window was not shown");
     }
     // Ends the window whatever state the test left it in, without saving.
     ~UserWindow()
