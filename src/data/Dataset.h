@@ -30,13 +30,14 @@ QString stateName(DataSetState state);
 
 enum class ErrorAction { Fail, Abort };
 
+// A query names only its select; the statements it lacks stay empty.
 struct Statements
 {
-    QString select;
-    QString refresh;
-    QString insert;
-    QString modify;
-    QString remove;
+    QString select = {};
+    QString refresh = {};
+    QString insert = {};
+    QString modify = {};
+    QString remove = {};
 };
 
 struct LocateOptions

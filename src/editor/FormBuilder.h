@@ -28,7 +28,8 @@ enum class Control {
 };
 
 // One row of a window's table of fields: the label, the kind of control,
-// the field of the main dataset it edits, and the options that apply.
+// the field of the main dataset it edits, and the options that apply. The
+// tables name only what a row needs, so every member has its default here.
 struct FieldRow
 {
     const char *label = "";
@@ -45,7 +46,7 @@ struct FieldRow
     bool dateButton = false;           // a "Select Date" button beside it
 
     // Drop-downs of fixed texts.
-    QStringList items;
+    QStringList items = {};
     bool typing = false;               // a text outside the list may be typed
 
     // Lookup drop-downs: the list's data source, its key and shown columns.
@@ -54,7 +55,7 @@ struct FieldRow
     const char *listField = nullptr;
     bool allowEmpty = false;
     bool moveList = false;             // the list follows the record (a role list whose people follow it)
-    QStringList clears;                // fields emptied when another item is chosen
+    QStringList clears = {};           // fields emptied when another item is chosen
     const char *shownField = nullptr;  // names a key the list no longer holds
     bool insertOnly = false;           // chosen only while the record is being inserted
 

@@ -23,32 +23,114 @@ const QString RequestColumns = QStringLiteral(
     "left outer join ROLES R2 on R2.ROLE_ID = C.OWNER_ROLE_ID "
     "left outer join PERSONNEL P2 on P2.PERSONNEL_ID = C.OWNER_PERSONNEL_ID");
 
-const QString IssueColumns = QStringLiteral(
-    "select CRI.CR_ID, CRI.ISSUE_ID, I.ISSUE_NBR, I.ISSUE_DESCRIPTION, CRI.CREATE_DATE, CRI.CREATE_TIME, "
-    "CRI.CREATED_BY, CRI.UPDATE_DATE, CRI.UPDATE_TIME, CRI.UPDATED_BY "
-    "from CHANGE_REQUEST_ISSUE CRI left outer join ISSUE I on I.ISSUE_ID = CRI.ISSUE_ID");
+// What sets one kind of a change request's lines apart. Every kind is a
+// table keyed by the change request and one column of its own, read with
+// its audit columns by the change request's key; the rest of the statements
+// follow from these.
+struct LineTable
+{
+    const char *kind;       // names the dataset and its data source
+    const char *table;
+    const char *alias;      // the table's alias in the select
+    const char *key;        // tells the lines of one change request apart
+    const char *columns;    // read before the audit columns
+    const char *joins;      // the descriptions the columns read
+    const char *order;      // appended to the select, may be empty
+    QStringList written;    // posted besides the two keys
+    // The line carries the project's key, taken from the project on insert;
+    // it is never changed afterwards.
+    bool ofProject;
+};
 
-const QString ProductColumns = QStringLiteral(
-    "select CRP.CR_ID, CRP.PRODUCT_ID, CRP.PRJ_ID, P.PRODUCT_TYPE_ID, PT.PRODUCT_TYPE_DESCRIPTION, "
+QString auditColumns(const QString &alias)
+{
+    QStringList columns;
+    for (const char *column : {"CREATE_DATE", "CREATE_TIME", "CREATED_BY", "UPDATE_DATE", "UPDATE_TIME", "UPDATED_BY"})
+        columns << alias + u'.' + QLatin1String(column);
+    return columns.join(QStringLiteral(", "));
+}
+
+QStringList assignments(const QStringList &columns)
+{
+    QStringList set;
+    for (const QString &column : columns)
+        set << column + QStringLiteral(" = :") + column;
+    return set;
+}
+
+// The dataset's names, master, statements and parent keys; the caller adds
+// its fields and messages. A stored line is found by the keys it had when
+// read, so choosing another item on it changes that line.
+DatasetDef lineDataSet(const LineTable &line)
+{
+    const QString table = QLatin1String(line.table);
+    const QString alias = QLatin1String(line.alias);
+    const QString key = QLatin1String(line.key);
+    const QString columns = QStringLiteral("select ") + QLatin1String(line.columns) + QStringLiteral(", ")
+                            + auditColumns(alias) + QStringLiteral(" from ") + table + u' ' + alias + u' '
+                            + QLatin1String(line.joins);
+    const QString byRequest = QStringLiteral(" where ") + alias + QStringLiteral(".CR_ID = :CR_ID");
+    const QStringList keys = {QStringLiteral("CR_ID"), key};
+    const QStringList inserted = keys + (line.ofProject ? QStringList{QStringLiteral("PRJ_ID")} : QStringList{})
+                                 + line.written;
+
+    DatasetDef d;
+    d.name = QStringLiteral("IBDSChangeRequest") + QLatin1String(line.kind);
+    d.dataSource = QStringLiteral("DSChangeRequest") + QLatin1String(line.kind);
+    d.group = Group::Project;
+    d.master = QStringLiteral("DSChangeRequest");
+    d.sql.select = columns + byRequest + QLatin1String(line.order);
+    d.sql.refresh = columns + byRequest + QStringLiteral(" and ") + alias + u'.' + key + QStringLiteral(" = :") + key;
+    d.sql.insert = QStringLiteral("insert into %1 (%2) values (:%3)")
+                       .arg(table, inserted.join(QStringLiteral(", ")), inserted.join(QStringLiteral(", :")));
+    d.sql.modify = QStringLiteral("update %1 set %2 where CR_ID = :OLD_CR_ID and %3 = :OLD_%3")
+                       .arg(table, assignments(keys + line.written).join(QStringLiteral(", ")), key);
+    d.sql.remove = QStringLiteral("delete from %1 where CR_ID = :CR_ID and %2 = :%2").arg(table, key);
+    if (line.ofProject)
+        d.parentKeys.push_back({QStringLiteral("PRJ_ID"), QStringLiteral("IBDSProject"), {}});
+    d.parentKeys.push_back({QStringLiteral("CR_ID"), QStringLiteral("IBDSChangeRequest"), {}});
+    d.postBeforeInsert = QStringLiteral("IBDSChangeRequest");
+    return d;
+}
+
+const QStringList Completion = {QStringLiteral("COMPLETED_BY_ROLE_ID"), QStringLiteral("COMPLETED_BY_PERSONNEL_ID")};
+
+const LineTable IssueLines = {
+    "Issue", "CHANGE_REQUEST_ISSUE", "CRI", "ISSUE_ID",
+    "CRI.CR_ID, CRI.ISSUE_ID, I.ISSUE_NBR, I.ISSUE_DESCRIPTION",
+    "left outer join ISSUE I on I.ISSUE_ID = CRI.ISSUE_ID",
+    " order by I.ISSUE_NBR",
+    {},
+    false,
+};
+
+const LineTable ProductLines = {
+    "Product", "CHANGE_REQUEST_PRODUCT", "CRP", "PRODUCT_ID",
+    "CRP.CR_ID, CRP.PRODUCT_ID, CRP.PRJ_ID, P.PRODUCT_TYPE_ID, PT.PRODUCT_TYPE_DESCRIPTION, "
     "P.PRODUCT_DESCRIPTION, CRP.IMPACT, CRP.COMPLETED_BY_ROLE_ID, R.ROLE_DESCRIPTION, "
-    "CRP.COMPLETED_BY_PERSONNEL_ID, P1.PERSON_NAME, CRP.CREATE_DATE, CRP.CREATE_TIME, CRP.CREATED_BY, "
-    "CRP.UPDATE_DATE, CRP.UPDATE_TIME, CRP.UPDATED_BY "
-    "from CHANGE_REQUEST_PRODUCT CRP "
+    "CRP.COMPLETED_BY_PERSONNEL_ID, P1.PERSON_NAME",
     "left outer join PRODUCT P on P.PRODUCT_ID = CRP.PRODUCT_ID "
     "left outer join PRODUCT_TYPE PT on P.PRODUCT_TYPE_ID = PT.PRODUCT_TYPE_ID "
     "left outer join ROLES R on R.ROLE_ID = CRP.COMPLETED_BY_ROLE_ID "
-    "left outer join PERSONNEL P1 on P1.PERSONNEL_ID = CRP.COMPLETED_BY_PERSONNEL_ID");
+    "left outer join PERSONNEL P1 on P1.PERSONNEL_ID = CRP.COMPLETED_BY_PERSONNEL_ID",
+    " order by P.PRODUCT_DESCRIPTION",
+    QStringList{QStringLiteral("IMPACT")} + Completion,
+    true,
+};
 
 // The project role's daily rate for the required role prices the line.
-const QString ResourceColumns = QStringLiteral(
-    "select CRR.CR_ID, CRR.ROLE_ID, CRR.PRJ_ID, R.ROLE_DESCRIPTION, PR.DAILY_RATE, CRR.RESOURCE_DAYS, "
-    "CRR.COMPLETED_BY_ROLE_ID, R1.ROLE_DESCRIPTION, CRR.COMPLETED_BY_PERSONNEL_ID, P.PERSON_NAME, "
-    "CRR.CREATE_DATE, CRR.CREATE_TIME, CRR.CREATED_BY, CRR.UPDATE_DATE, CRR.UPDATE_TIME, CRR.UPDATED_BY "
-    "from CHANGE_REQUEST_RESOURCE CRR "
+const LineTable ResourceLines = {
+    "Resource", "CHANGE_REQUEST_RESOURCE", "CRR", "ROLE_ID",
+    "CRR.CR_ID, CRR.ROLE_ID, CRR.PRJ_ID, R.ROLE_DESCRIPTION, PR.DAILY_RATE, CRR.RESOURCE_DAYS, "
+    "CRR.COMPLETED_BY_ROLE_ID, R1.ROLE_DESCRIPTION, CRR.COMPLETED_BY_PERSONNEL_ID, P.PERSON_NAME",
     "left outer join ROLES R on R.ROLE_ID = CRR.ROLE_ID "
     "left outer join PROJECT_ROLE PR on PR.ROLE_ID = CRR.ROLE_ID and PR.PRJ_ID = CRR.PRJ_ID "
     "left outer join ROLES R1 on R1.ROLE_ID = CRR.COMPLETED_BY_ROLE_ID "
-    "left outer join PERSONNEL P on P.PERSONNEL_ID = CRR.COMPLETED_BY_PERSONNEL_ID");
+    "left outer join PERSONNEL P on P.PERSONNEL_ID = CRR.COMPLETED_BY_PERSONNEL_ID",
+    "",
+    QStringList{QStringLiteral("RESOURCE_DAYS")} + Completion,
+    true,
+};
 
 // A line's cost: days times the project's daily rate for the required role,
 // an empty value counting as 0. The rate arrives only with the re-read after
@@ -191,20 +273,7 @@ DatasetDef changeRequestDataSet()
 
 DatasetDef changeRequestIssueDataSet()
 {
-    DatasetDef d;
-    d.name = QStringLiteral("IBDSChangeRequestIssue");
-    d.dataSource = QStringLiteral("DSChangeRequestIssue");
-    d.group = Group::Project;
-    d.master = QStringLiteral("DSChangeRequest");
-    d.sql.select = IssueColumns + QStringLiteral(" where CRI.CR_ID = :CR_ID order by I.ISSUE_NBR");
-    d.sql.refresh = IssueColumns + QStringLiteral(" where CRI.CR_ID = :CR_ID and CRI.ISSUE_ID = :ISSUE_ID");
-    d.sql.insert = QStringLiteral("insert into CHANGE_REQUEST_ISSUE (CR_ID, ISSUE_ID) values (:CR_ID, :ISSUE_ID)");
-    // Found by the key it had when read, so choosing another issue on a
-    // stored line changes that line.
-    d.sql.modify = QStringLiteral(
-        "update CHANGE_REQUEST_ISSUE set CR_ID = :CR_ID, ISSUE_ID = :ISSUE_ID "
-        "where CR_ID = :OLD_CR_ID and ISSUE_ID = :OLD_ISSUE_ID");
-    d.sql.remove = QStringLiteral("delete from CHANGE_REQUEST_ISSUE where CR_ID = :CR_ID and ISSUE_ID = :ISSUE_ID");
+    DatasetDef d = lineDataSet(IssueLines);
     d.fields = std::vector<FieldDef>{
         hidden(required(integerField(QStringLiteral("CR_ID")))),
         hidden(required(integerField(QStringLiteral("ISSUE_ID")))),
@@ -216,30 +285,12 @@ DatasetDef changeRequestIssueDataSet()
                        fieldText(QStringLiteral("ISSUE_DESCRIPTION")), text(QStringLiteral(" ?"))};
     d.inUseMessage = QStringLiteral("CR Issue is in use, Deletion not allowed");
     d.duplicateMessage = QStringLiteral("Issue already added to this CR");
-    d.parentKeys = {{QStringLiteral("CR_ID"), QStringLiteral("IBDSChangeRequest"), {}}};
-    d.postBeforeInsert = QStringLiteral("IBDSChangeRequest");
     return d;
 }
 
 DatasetDef changeRequestProductDataSet()
 {
-    DatasetDef d;
-    d.name = QStringLiteral("IBDSChangeRequestProduct");
-    d.dataSource = QStringLiteral("DSChangeRequestProduct");
-    d.group = Group::Project;
-    d.master = QStringLiteral("DSChangeRequest");
-    d.sql.select = ProductColumns + QStringLiteral(" where CRP.CR_ID = :CR_ID order by P.PRODUCT_DESCRIPTION");
-    d.sql.refresh = ProductColumns + QStringLiteral(" where CRP.CR_ID = :CR_ID and CRP.PRODUCT_ID = :PRODUCT_ID");
-    d.sql.insert = QStringLiteral(
-        "insert into CHANGE_REQUEST_PRODUCT (CR_ID, PRODUCT_ID, PRJ_ID, IMPACT, COMPLETED_BY_ROLE_ID, "
-        "COMPLETED_BY_PERSONNEL_ID) values (:CR_ID, :PRODUCT_ID, :PRJ_ID, :IMPACT, :COMPLETED_BY_ROLE_ID, "
-        ":COMPLETED_BY_PERSONNEL_ID)");
-    d.sql.modify = QStringLiteral(
-        "update CHANGE_REQUEST_PRODUCT set CR_ID = :CR_ID, PRODUCT_ID = :PRODUCT_ID, IMPACT = :IMPACT, "
-        "COMPLETED_BY_ROLE_ID = :COMPLETED_BY_ROLE_ID, COMPLETED_BY_PERSONNEL_ID = :COMPLETED_BY_PERSONNEL_ID "
-        "where CR_ID = :OLD_CR_ID and PRODUCT_ID = :OLD_PRODUCT_ID");
-    d.sql.remove = QStringLiteral(
-        "delete from CHANGE_REQUEST_PRODUCT where CR_ID = :CR_ID and PRODUCT_ID = :PRODUCT_ID");
+    DatasetDef d = lineDataSet(ProductLines);
     d.fields = std::vector<FieldDef>{
         hidden(required(integerField(QStringLiteral("CR_ID")))),
         hidden(required(integerField(QStringLiteral("PRODUCT_ID"), QStringLiteral("Product")))),
@@ -258,30 +309,12 @@ DatasetDef changeRequestProductDataSet()
                        fieldText(QStringLiteral("PRODUCT_DESCRIPTION")), text(QStringLiteral(" ?"))};
     d.inUseMessage = QStringLiteral("CR Impacted Product is in use, Deletion not allowed");
     d.duplicateMessage = QStringLiteral("Product already added to this CR");
-    d.parentKeys = {{QStringLiteral("PRJ_ID"), QStringLiteral("IBDSProject"), {}},
-                    {QStringLiteral("CR_ID"), QStringLiteral("IBDSChangeRequest"), {}}};
-    d.postBeforeInsert = QStringLiteral("IBDSChangeRequest");
     return d;
 }
 
 DatasetDef changeRequestResourceDataSet()
 {
-    DatasetDef d;
-    d.name = QStringLiteral("IBDSChangeRequestResource");
-    d.dataSource = QStringLiteral("DSChangeRequestResource");
-    d.group = Group::Project;
-    d.master = QStringLiteral("DSChangeRequest");
-    d.sql.select = ResourceColumns + QStringLiteral(" where CRR.CR_ID = :CR_ID");
-    d.sql.refresh = ResourceColumns + QStringLiteral(" where CRR.CR_ID = :CR_ID and CRR.ROLE_ID = :ROLE_ID");
-    d.sql.insert = QStringLiteral(
-        "insert into CHANGE_REQUEST_RESOURCE (CR_ID, ROLE_ID, PRJ_ID, RESOURCE_DAYS, COMPLETED_BY_ROLE_ID, "
-        "COMPLETED_BY_PERSONNEL_ID) values (:CR_ID, :ROLE_ID, :PRJ_ID, :RESOURCE_DAYS, :COMPLETED_BY_ROLE_ID, "
-        ":COMPLETED_BY_PERSONNEL_ID)");
-    d.sql.modify = QStringLiteral(
-        "update CHANGE_REQUEST_RESOURCE set CR_ID = :CR_ID, ROLE_ID = :ROLE_ID, RESOURCE_DAYS = :RESOURCE_DAYS, "
-        "COMPLETED_BY_ROLE_ID = :COMPLETED_BY_ROLE_ID, COMPLETED_BY_PERSONNEL_ID = :COMPLETED_BY_PERSONNEL_ID "
-        "where CR_ID = :OLD_CR_ID and ROLE_ID = :OLD_ROLE_ID");
-    d.sql.remove = QStringLiteral("delete from CHANGE_REQUEST_RESOURCE where CR_ID = :CR_ID and ROLE_ID = :ROLE_ID");
+    DatasetDef d = lineDataSet(ResourceLines);
     const QString money = QStringLiteral("£######0.00");
     // The labels of the two role names are swapped relative to what they
     // hold: ROLE_DESCRIPTION names the required role, ROLE_DESCRIPTION1 the
@@ -304,9 +337,6 @@ DatasetDef changeRequestResourceDataSet()
                        text(QStringLiteral(" ?"))};
     d.inUseMessage = QStringLiteral("CR Role Requirement is in use, Deletion not allowed");
     d.duplicateMessage = QStringLiteral("Role already added to this CR");
-    d.parentKeys = {{QStringLiteral("PRJ_ID"), QStringLiteral("IBDSProject"), {}},
-                    {QStringLiteral("CR_ID"), QStringLiteral("IBDSChangeRequest"), {}}};
-    d.postBeforeInsert = QStringLiteral("IBDSChangeRequest");
     d.install = [](TDModBase &module, Dataset &ds) {
         ds.onCalcFields.push_back(IBDSChangeRequestResourceCalcFields);
         ds.afterOpen.push_back([&module](Dataset &d) { IBDSChangeRequestResourceAfterOpen(module, d); });

@@ -1,16 +1,11 @@
 #include "records/Personnel/FrmPersonnel.h"
 
-#include "controls/AuditRows.h"
-#include "controls/DataGrid.h"
-#include "controls/RecordNavigator.h"
 #include "data/DataModule.h"
-#include "editor/CellActions.h"
 #include "records/Personnel/PersonnelSheet.h"
 #include "records/Skill/FrmSkills.h"
 #include "reports/DatasetRecordSource.h"
 #include "reports/Sheet.h"
 
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace corvadel::records {
@@ -71,10 +66,21 @@ editor::CellAction skillLookup()
     return skill;
 }
 
+DetailWindow::Lines skills()
+{
+    return {QStringLiteral("DSPersonSkill"),
+            QStringLiteral("DBNavigatorSkills"),
+            QStringLiteral("DBGridSkills"),
+            QStringLiteral("Skills"),
+            {{QStringLiteral("SKILL_DESCRIPTION"), QStringLiteral("Skill")},
+             {QStringLiteral("QUALIFICATION_DATE"), QStringLiteral("Qual. Date")}},
+            {skillLookup(), editor::typedDates()}};
+}
+
 } // namespace
 
 FrmPersonnel::FrmPersonnel(data::TDModBase &module, QWidget *parent)
-    : EditorWindow(module, {QStringLiteral("FrmPersonnel"), QStringLiteral("Personnel"),
+    : DetailWindow(module, {QStringLiteral("FrmPersonnel"), QStringLiteral("Personnel"),
                             QStringLiteral("IBDSPersonnel"), data::Group::Personnel},
                    parent)
 {
@@ -84,52 +90,20 @@ FrmPersonnel::FrmPersonnel(data::TDModBase &module, QWidget *parent)
     content()->addWidget(editor::buildFields(*this, header(), m_form));
     content()->addSpacing(6);
 
-    m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
-    editor::addPage(m_pages, QStringLiteral("Skills"), QStringLiteral("TabSheetSkills"), buildSkillsPage());
+    // The skills grid comes before the notes in the typing order.
+    QWidget *skillsPage = buildLinesPage(skills());
     QWidget *memo = editor::buildFields(*this, notes(), m_form);
     memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    editor::addPage(m_pages, QStringLiteral("Notes"), QStringLiteral("TabSheetNotes"), memo);
-    editor::addPropertiesPage(m_pages, mainSource());
-    m_pages->setCurrentIndex(0);
-    content()->addWidget(m_pages, 1);
+    addPages({{QStringLiteral("Skills"), QStringLiteral("TabSheetSkills"), skillsPage},
+              {QStringLiteral("Notes"), QStringLiteral("TabSheetNotes"), memo}});
     m_form.applyTypingOrder();
 
-    m_sheetQuery = personnelSheetQuery(module);
-    m_sheetSource = std::make_unique<reports::DatasetRecordSource>(*m_sheetQuery);
+    reports::DatasetRecordSource &person = sheetSource(personnelSheetQuery(module));
     m_skillsSource = std::make_unique<reports::DatasetRecordSource>(*module.dataSet(QStringLiteral("IBDSPersonSkill")));
-    setSheet(personnelSheet(*m_sheetSource, *m_skillsSource));
+    setSheet(personnelSheet(person, *m_skillsSource));
     resize(700, 520);
 }
 
 FrmPersonnel::~FrmPersonnel() = default;
-
-QWidget *FrmPersonnel::buildSkillsPage()
-{
-    data::DataSource *skills = source(QStringLiteral("DSPersonSkill"));
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    m_skillsNavigator = new controls::RecordNavigator(page, true);
-    m_skillsNavigator->setObjectName(QStringLiteral("DBNavigatorSkills"));
-    m_skillsNavigator->setDataSource(skills);
-    layout->addWidget(m_skillsNavigator, 0, Qt::AlignLeft);
-
-    m_skills = new controls::DataGrid(skills, page);
-    m_skills->setObjectName(QStringLiteral("DBGridSkills"));
-    m_skills->setAccessibleName(QStringLiteral("Skills"));
-    m_skills->setColumns({{QStringLiteral("SKILL_DESCRIPTION"), QStringLiteral("Skill")},
-                          {QStringLiteral("QUALIFICATION_DATE"), QStringLiteral("Qual. Date")}});
-    m_skills->setEditable(true);
-    editor::attachCellActions(*this, m_skills, {skillLookup(), editor::typedDates()});
-    attachDetailGrid(m_skills, m_skillsNavigator, false);
-    layout->addWidget(m_skills, 1);
-    m_form.addToTypingOrder(m_skills);
-
-    layout->addWidget(new controls::AuditRows(skills, page));
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return page;
-}
 
 } // namespace corvadel::records

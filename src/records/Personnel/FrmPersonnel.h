@@ -1,16 +1,8 @@
 #pragma once
 
-#include "editor/EditorWindow.h"
-#include "editor/FormBuilder.h"
+#include "records/DetailWindow.h"
 
 #include <memory>
-
-class QTabWidget;
-
-namespace corvadel::controls {
-class DataGrid;
-class RecordNavigator;
-} // namespace corvadel::controls
 
 namespace corvadel::reports {
 class DatasetRecordSource;
@@ -22,7 +14,7 @@ namespace corvadel::records {
 // details, the skills the person holds with their qualification dates, free
 // notes, and the audit columns. The composed name and initials have no field
 // here: the record rules set them when the person is posted.
-class FrmPersonnel : public editor::EditorWindow
+class FrmPersonnel : public DetailWindow
 {
     Q_OBJECT
 
@@ -30,20 +22,10 @@ public:
     FrmPersonnel(data::TDModBase &module, QWidget *parent = nullptr);
     ~FrmPersonnel() override;
 
-    const editor::Form &form() const { return m_form; }
-    QTabWidget *pages() const { return m_pages; }
-    controls::DataGrid *skillsGrid() const { return m_skills; }
-    controls::RecordNavigator *skillsNavigator() const { return m_skillsNavigator; }
+    controls::DataGrid *skillsGrid() const { return detailGrid(); }
+    controls::RecordNavigator *skillsNavigator() const { return detailNavigator(); }
 
 private:
-    QWidget *buildSkillsPage();
-
-    editor::Form m_form;
-    QTabWidget *m_pages = nullptr;
-    controls::DataGrid *m_skills = nullptr;
-    controls::RecordNavigator *m_skillsNavigator = nullptr;
-    std::unique_ptr<data::Dataset> m_sheetQuery;
-    std::unique_ptr<reports::DatasetRecordSource> m_sheetSource;
     std::unique_ptr<reports::DatasetRecordSource> m_skillsSource;
 };
 

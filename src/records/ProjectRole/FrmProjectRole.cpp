@@ -1,12 +1,8 @@
 #include "records/ProjectRole/FrmProjectRole.h"
 
-#include "controls/AuditRows.h"
-#include "controls/DBCheckBox.h"
 #include "controls/DataGrid.h"
 #include "controls/ErrorReporting.h"
-#include "controls/RecordNavigator.h"
 #include "data/DataModule.h"
-#include "editor/CellActions.h"
 #include "records/Personnel/FrmPersonnel.h"
 #include "records/ProjectRole/ProjectRoleSheet.h"
 #include "records/Role/FrmRole.h"
@@ -15,8 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace corvadel::records {
 
@@ -63,10 +57,23 @@ editor::CellAction personLookup()
     return person;
 }
 
+DetailWindow::Lines people()
+{
+    return {QStringLiteral("DSProjectRolePerson"),
+            QStringLiteral("DBNavigatorPersonInRole"),
+            QStringLiteral("DBGridPersonInRole"),
+            QStringLiteral("Personnel in Role"),
+            {{QStringLiteral("PERSON_NAME"), {}},
+             {QStringLiteral("SCHEDULED_START_DATE"), {}},
+             {QStringLiteral("ACTUAL_START_DATE"), {}},
+             {QStringLiteral("END_DATE"), {}}},
+            {personLookup(), editor::typedDates()}};
+}
+
 } // namespace
 
 FrmProjectRole::FrmProjectRole(data::TDModBase &module, QWidget *parent)
-    : EditorWindow(module, {QStringLiteral("FrmProjectRole"), QStringLiteral("Project Role"),
+    : DetailWindow(module, {QStringLiteral("FrmProjectRole"), QStringLiteral("Project Role"),
                             QStringLiteral("IBDSProjectRole"), data::Group::Project},
                    parent)
 {
@@ -86,56 +93,19 @@ FrmProjectRole::FrmProjectRole(data::TDModBase &module, QWidget *parent)
     content()->addLayout(flagRow);
     content()->addSpacing(6);
 
-    m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
-    editor::addPage(m_pages, QStringLiteral("Personnel in Role"), QStringLiteral("TabSheetPersonnelInRole"),
-                    buildPeoplePage());
-    editor::addPropertiesPage(m_pages, mainSource());
-    m_pages->setCurrentIndex(0);
-    content()->addWidget(m_pages, 1);
+    addPages({{QStringLiteral("Personnel in Role"), QStringLiteral("TabSheetPersonnelInRole"), buildLinesPage(people())}});
     m_form.applyTypingOrder();
 
-    m_sheetQuery = projectRoleSheetQuery(module);
-    m_sheetSource = std::make_unique<reports::DatasetRecordSource>(*m_sheetQuery);
-    setSheet(projectRoleSheet(*m_sheetSource));
+    setSheet(projectRoleSheet(sheetSource(projectRoleSheetQuery(module))));
     // Wide enough for the people grid's four columns side by side.
+    const controls::DataGrid *grid = peopleGrid();
     int columns = 0;
-    for (int c = 0; c < m_people->model()->columnCount(); ++c)
-        columns += m_people->columnWidth(c);
-    resize(std::max(700, columns + m_people->verticalHeader()->width() + 80), 480);
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        columns += grid->columnWidth(c);
+    resize(std::max(700, columns + grid->verticalHeader()->width() + 80), 480);
 }
 
 FrmProjectRole::~FrmProjectRole() = default;
-
-QWidget *FrmProjectRole::buildPeoplePage()
-{
-    data::DataSource *people = source(QStringLiteral("DSProjectRolePerson"));
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    m_peopleNavigator = new controls::RecordNavigator(page, true);
-    m_peopleNavigator->setObjectName(QStringLiteral("DBNavigatorPersonInRole"));
-    m_peopleNavigator->setDataSource(people);
-    layout->addWidget(m_peopleNavigator, 0, Qt::AlignLeft);
-
-    m_people = new controls::DataGrid(people, page);
-    m_people->setObjectName(QStringLiteral("DBGridPersonInRole"));
-    m_people->setAccessibleName(QStringLiteral("Personnel in Role"));
-    m_people->setColumns({{QStringLiteral("PERSON_NAME"), {}},
-                          {QStringLiteral("SCHEDULED_START_DATE"), {}},
-                          {QStringLiteral("ACTUAL_START_DATE"), {}},
-                          {QStringLiteral("END_DATE"), {}}});
-    m_people->setEditable(true);
-    editor::attachCellActions(*this, m_people, {personLookup(), editor::typedDates()});
-    attachDetailGrid(m_people, m_peopleNavigator, false);
-    layout->addWidget(m_people, 1);
-    m_form.addToTypingOrder(m_people);
-
-    layout->addWidget(new controls::AuditRows(people, page));
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return page;
-}
 
 void FrmProjectRole::hideEvent(QHideEvent *event)
 {
