@@ -10,6 +10,7 @@
 #include "records/Personnel/FrmPersonnel.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace corvadel;
@@ -301,6 +302,7 @@ void TestFrmPersonnel::skillsButtonOpensTheSkillsList()
     QVERIFY(o.open());
     const MaintenanceSeen seen = pressMaintenanceButton(o.window.get(), QStringLiteral("ToolbarButtonSkills"));
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("Skills (Maintain Skills)")});
+    QCOMPARE(o.window->maintenanceBar()->windowTitle(), QStringLiteral("Maintenance Toolbar"));
     QCOMPARE(seen.opened, QStringLiteral("FrmSkills"));
     QCOMPARE(seen.caption, QStringLiteral("Skills"));
     QVERIFY(seen.modal);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace corvadel;
@@ -394,6 +395,7 @@ void TestFrmProjectRole::maintenanceButtonsOpenTheirLists()
     const MaintenanceSeen seen = pressMaintenanceButton(o.window.get(), button);
     QCOMPARE(seen.buttons, (QStringList{QStringLiteral("Roles (Maintain Roles)"),
                                         QStringLiteral("Personnel (Maintain Personnel)")}));
+    QCOMPARE(o.window->maintenanceBar()->windowTitle(), QStringLiteral("Maintenance"));
     QCOMPARE(seen.opened, window);
     QCOMPARE(seen.caption, caption);
     QVERIFY(seen.modal);

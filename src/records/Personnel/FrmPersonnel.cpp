@@ -86,6 +86,7 @@ FrmPersonnel::FrmPersonnel(data::TDModBase &module, QWidget *parent)
 {
     addMaintenanceButton(QStringLiteral("ToolbarButtonSkills"), QStringLiteral("Skills"),
                          QStringLiteral("Maintain Skills"), editor::factoryOf<FrmSkills>());
+    setMaintenanceBarTitle(QStringLiteral("Maintenance Toolbar"));
 
     content()->addWidget(editor::buildFields(*this, header(), m_form));
     content()->addSpacing(6);
