@@ -53,6 +53,26 @@ inline CellAction typedDates(int column = -1)
     return dates;
 }
 
+// A lookup dialog on the given column: `list` searched by `searchColumn`
+// (whose text is also written into the cell), its `listKey` written to the
+// row's `keyField`, the fields in `clears` emptied with a new choice.
+inline CellAction lookupAction(int column, const char *list, const char *searchColumn, const char *caption,
+                               const char *prompt, const char *listKey, const char *keyField,
+                               QStringList clears = {})
+{
+    CellAction a;
+    a.column = column;
+    a.kind = CellAction::Lookup;
+    a.list = list;
+    a.searchColumn = searchColumn;
+    a.caption = caption;
+    a.prompt = prompt;
+    a.listKey = listKey;
+    a.keyField = keyField;
+    a.clears = std::move(clears);
+    return a;
+}
+
 // Connects the grid's cell buttons to their actions. The dataset is in
 // edit state when an action runs; a lookup ended with Cancel, or a date
 // picker closed without a pick, writes nothing.

@@ -111,20 +111,6 @@ private:
     int m_prints = 0;
 };
 
-// The words printed on the same line as `word`, left to right.
-QStringList lineOf(const std::vector<pdfprobe::Word> &words, const pdfprobe::Word &word)
-{
-    std::vector<const pdfprobe::Word *> line;
-    for (const pdfprobe::Word &w : words)
-        if (w.page == word.page && std::abs(w.y - word.y) < 2)
-            line.push_back(&w);
-    std::sort(line.begin(), line.end(), [](auto *a, auto *b) { return a->x < b->x; });
-    QStringList texts;
-    for (const pdfprobe::Word *w : line)
-        texts << w->text;
-    return texts;
-}
-
 // The figures printed under a table's headings: the line below the one
 // holding `heading` (the first heading word of the table).
 QStringList figuresUnder(const std::vector<pdfprobe::Word> &words, const QString &heading)
@@ -136,7 +122,7 @@ QStringList figuresUnder(const std::vector<pdfprobe::Word> &words, const QString
     for (const pdfprobe::Word &w : words)
         if (w.page == head->page && w.y > head->y + 2 && (!below || w.y < below->y))
             below = &w;
-    return below ? lineOf(words, *below) : QStringList();
+    return below ? pdfprobe::lineOf(words, *below, 2) : QStringList();
 }
 
 } // namespace
@@ -230,17 +216,17 @@ void TestProjectWindow::sheetPrintsTheActiveProjectOnly()
     QVERIFY2(text.contains(QStringLiteral("Corvadel - Active Project")), qPrintable(text));
     const pdfprobe::Word *caption = pdfprobe::find(words, QStringLiteral("Project:"));
     QVERIFY(caption);
-    QCOMPARE(lineOf(words, *caption), (QStringList{"Project:", "Dorado"}));
+    QCOMPARE(pdfprobe::lineOf(words, *caption, 2), (QStringList{"Project:", "Dorado"}));
     const pdfprobe::Word *start = pdfprobe::find(words, QStringLiteral("Start:"));
     QVERIFY(start);
     // The start date with the month's short name, the end date with its full one.
-    QCOMPARE(lineOf(words, *start), (QStringList{"Start:", "02", "Apr", "2024", "Status:", "Suspended"}));
+    QCOMPARE(pdfprobe::lineOf(words, *start, 2), (QStringList{"Start:", "02", "Apr", "2024", "Status:", "Suspended"}));
     const pdfprobe::Word *end = pdfprobe::find(words, QStringLiteral("End:"));
     QVERIFY(end);
-    QCOMPARE(lineOf(words, *end), (QStringList{"End:", "30", "September", "2025"}));
+    QCOMPARE(pdfprobe::lineOf(words, *end, 2), (QStringList{"End:", "30", "September", "2025"}));
     const pdfprobe::Word *reference = pdfprobe::find(words, QStringLiteral("Reference:"));
     QVERIFY(reference);
-    QCOMPARE(lineOf(words, *reference), (QStringList{"Project", "Reference:", "DO-4"}));
+    QCOMPARE(pdfprobe::lineOf(words, *reference, 2), (QStringList{"Project", "Reference:", "DO-4"}));
     for (const char *other : {"Apollo", "Borealis", "Cygnus", "Eridanus"})
         QVERIFY2(!text.contains(QLatin1String(other)), other);
     QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
@@ -256,7 +242,7 @@ void TestProjectWindow::sheetPrintsTheActiveProjectOnly()
     words = pdfprobe::words(pdf);
     caption = pdfprobe::find(words, QStringLiteral("Project:"));
     QVERIFY(caption);
-    QCOMPARE(lineOf(words, *caption), (QStringList{"Project:", "Eridanus"}));
+    QCOMPARE(pdfprobe::lineOf(words, *caption, 2), (QStringList{"Project:", "Eridanus"}));
     QVERIFY(!pdfprobe::text(pdf).contains(QStringLiteral("Dorado")));
     o.window->close();
 }

@@ -148,27 +148,13 @@ private:
     int m_prints = 0;
 };
 
-// The words printed on the same line as `word`, left to right.
-QStringList lineOf(const std::vector<pdfprobe::Word> &words, const pdfprobe::Word &word)
-{
-    std::vector<const pdfprobe::Word *> line;
-    for (const pdfprobe::Word &w : words)
-        if (w.page == word.page && std::abs(w.y - word.y) < 2.5)
-            line.push_back(&w);
-    std::sort(line.begin(), line.end(), [](auto *a, auto *b) { return a->x < b->x; });
-    QStringList texts;
-    for (const pdfprobe::Word *w : line)
-        texts << w->text;
-    return texts;
-}
-
 // The first word of the first line that begins with the words of `start`
 // (the title's "Product" is not the heading "Product Type").
 const pdfprobe::Word *lineStart(const std::vector<pdfprobe::Word> &words, const QString &start)
 {
     const QStringList wanted = start.split(QLatin1Char(' '));
     for (const pdfprobe::Word &w : words)
-        if (w.text == wanted.first() && lineOf(words, w).mid(0, wanted.size()) == wanted)
+        if (w.text == wanted.first() && pdfprobe::lineOf(words, w).mid(0, wanted.size()) == wanted)
             return &w;
     return nullptr;
 }
@@ -177,7 +163,7 @@ QStringList lineStartingWith(const QString &pdf, const QString &start)
 {
     const auto words = pdfprobe::words(pdf);
     const pdfprobe::Word *word = lineStart(words, start);
-    return word ? lineOf(words, *word) : QStringList{QStringLiteral("(no line %1)").arg(start)};
+    return word ? pdfprobe::lineOf(words, *word) : QStringList{QStringLiteral("(no line %1)").arg(start)};
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pdfprobe {
 
 namespace {
@@ -99,6 +102,19 @@ int countOf(const std::vector<Word> &words, const QString &text)
     for (const Word &word : words)
         n += word.text == text ? 1 : 0;
     return n;
+}
+
+QStringList lineOf(const std::vector<Word> &words, const Word &word, double tolerance)
+{
+    std::vector<const Word *> line;
+    for (const Word &w : words)
+        if (w.page == word.page && std::abs(w.y - word.y) < tolerance)
+            line.push_back(&w);
+    std::sort(line.begin(), line.end(), [](const Word *a, const Word *b) { return a->x < b->x; });
+    QStringList texts;
+    for (const Word *w : line)
+        texts << w->text;
+    return texts;
 }
 
 } // namespace pdfprobe

@@ -2,6 +2,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -27,5 +28,8 @@ std::vector<Word> words(const QString &pdf);
 // The first word equal to `text` at or after (page, y); nullptr if none.
 const Word *find(const std::vector<Word> &words, const QString &text, int fromPage = 1, double fromY = -1);
 int countOf(const std::vector<Word> &words, const QString &text);
+// The words printed on the same line as `word` (their tops within
+// `tolerance` points of its top), left to right.
+QStringList lineOf(const std::vector<Word> &words, const Word &word, double tolerance = 2.5);
 
 } // namespace pdfprobe

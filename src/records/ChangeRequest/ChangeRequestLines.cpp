@@ -1,5 +1,7 @@
 #include "records/ChangeRequest/ChangeRequestLines.h"
 
+#include "records/RoleLookups.h"
+
 #include "controls/AuditRows.h"
 #include "controls/DataGrid.h"
 #include "controls/RecordNavigator.h"
@@ -16,36 +18,9 @@
 namespace corvadel::records {
 
 using editor::CellAction;
+using editor::lookupAction;
 
 namespace {
-
-CellAction lookup(int column, const char *list, const char *searchColumn, const char *caption, const char *prompt,
-                  const char *listKey, const char *keyField, QStringList clears = {})
-{
-    CellAction a;
-    a.column = column;
-    a.kind = CellAction::Lookup;
-    a.list = list;
-    a.searchColumn = searchColumn;
-    a.caption = caption;
-    a.prompt = prompt;
-    a.listKey = listKey;
-    a.keyField = keyField;
-    a.clears = std::move(clears);
-    return a;
-}
-
-CellAction roleLookup(int column, const char *keyField, QStringList clears = {})
-{
-    return lookup(column, "DSLkupProjectRole2", "ROLE_DESCRIPTION", "Role Lookup", "Select Role", "ROLE_ID", keyField,
-                  std::move(clears));
-}
-
-CellAction personLookup(int column)
-{
-    return lookup(column, "DSLkupProjectRolePerson2", "PERSON_NAME", "Person in Role Lookup", "Select Person in Role",
-                  "PERSONNEL_ID", "COMPLETED_BY_PERSONNEL_ID");
-}
 
 const QStringList CompletingPerson = {QStringLiteral("COMPLETED_BY_PERSONNEL_ID"), QStringLiteral("PERSON_NAME")};
 
@@ -102,7 +77,7 @@ QWidget *relatedIssuesPage(editor::EditorWindow &window)
     // An issue's description is the line's reason: show most of it.
     p.grid->setColumnWidth(0, p.grid->fontMetrics().averageCharWidth() * 60);
     editor::attachCellActions(window, p.grid,
-                              {lookup(0, "DSIssue", "ISSUE_DESCRIPTION", "Issue Lookup",
+                              {lookupAction(0, "DSIssue", "ISSUE_DESCRIPTION", "Issue Lookup",
                                       "Select Issue for Change Request", "ISSUE_ID", "ISSUE_ID")});
 
     // The selection rests on the issue number after a click, except in the
@@ -133,14 +108,14 @@ QWidget *impactedProductsPage(editor::EditorWindow &window, editor::Form &form)
                            {}},
                           true);
     p.grid->tableModel()->setColumnReadOnly(1);
-    CellAction person = personLookup(3);
+    CellAction person = projectRolePersonLookup(3, "COMPLETED_BY_PERSONNEL_ID");
     person.roleList = "DSLkupProjectRole2";
     person.roleKey = "ROLE_ID";
     person.roleField = "COMPLETED_BY_ROLE_ID";
     editor::attachCellActions(window, p.grid,
-                              {lookup(0, "DSProduct", "PRODUCT_DESCRIPTION", "Product Lookup",
+                              {lookupAction(0, "DSProduct", "PRODUCT_DESCRIPTION", "Product Lookup",
                                       "Select Product for Change Request", "PRODUCT_ID", "PRODUCT_ID"),
-                               roleLookup(2, "COMPLETED_BY_ROLE_ID", CompletingPerson), person});
+                               projectRoleLookup(2, "COMPLETED_BY_ROLE_ID", CompletingPerson), person});
     // Every click moves the shared role list to the line's completing role,
     // so the person dialog offers the people of that role.
     controls::DataGrid *grid = p.grid;
@@ -173,8 +148,8 @@ QWidget *resourcesPage(editor::EditorWindow &window, QLineEdit *totalCost)
     // The person dialog offers the people of whichever role the shared list
     // stands on: this grid does not move it to the line's role.
     editor::attachCellActions(window, p.grid,
-                              {roleLookup(0, "ROLE_ID"), roleLookup(4, "COMPLETED_BY_ROLE_ID", CompletingPerson),
-                               personLookup(5)});
+                              {projectRoleLookup(0, "ROLE_ID"), projectRoleLookup(4, "COMPLETED_BY_ROLE_ID", CompletingPerson),
+                               projectRolePersonLookup(5, "COMPLETED_BY_PERSONNEL_ID")});
 
     auto *below = new QHBoxLayout;
     below->addWidget(new controls::AuditRows(window.source(QStringLiteral("DSChangeRequestResource"))), 1);

@@ -11,6 +11,7 @@
 #include "records/QualityReview/FrmInvitation.h"
 #include "records/QualityReview/Invitation.h"
 #include "records/QualityReview/QualityReviewSheet.h"
+#include "records/RoleLookups.h"
 #include "reports/DatasetRecordSource.h"
 #include "reports/Sheet.h"
 
@@ -71,25 +72,10 @@ std::vector<FieldRow> rightColumn()
 
 std::vector<CellAction> reviewerActions()
 {
-    CellAction role;
-    role.column = 0;
-    role.kind = CellAction::Lookup;
-    role.list = "DSLkupProjectRole2";
-    role.searchColumn = "ROLE_DESCRIPTION";
-    role.caption = "Role Lookup";
-    role.prompt = "Select Role";
-    role.listKey = "ROLE_ID";
-    role.keyField = "INVOLVEMENT_ROLE_ID";
-    role.clears = {QStringLiteral("INVOLVEMENT_PERSONNEL_ID"), QStringLiteral("PERSON_NAME")};
-    CellAction person;
-    person.column = 1;
-    person.kind = CellAction::Lookup;
-    person.list = "DSLkupProjectRolePerson2";
-    person.searchColumn = "PERSON_NAME";
-    person.caption = "Person in Role Lookup";
-    person.prompt = "Select Person in Role";
-    person.listKey = "PERSONNEL_ID";
-    person.keyField = "INVOLVEMENT_PERSONNEL_ID";
+    const CellAction role = projectRoleLookup(
+        0, "INVOLVEMENT_ROLE_ID", {QStringLiteral("INVOLVEMENT_PERSONNEL_ID"), QStringLiteral("PERSON_NAME")});
+    // The people offered are those of the row's role.
+    CellAction person = projectRolePersonLookup(1, "INVOLVEMENT_PERSONNEL_ID");
     person.roleList = "DSLkupProjectRole2";
     person.roleKey = "ROLE_ID";
     person.roleField = "INVOLVEMENT_ROLE_ID";
