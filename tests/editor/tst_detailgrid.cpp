@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <functional>
+
 using namespace corvadel;
 using namespace corvadel::test;
 using data::DataSetState;
@@ -99,6 +101,38 @@ void answerLookup(ModalScript &script, const QString &search, const QString &but
     });
 }
 
+// The project's role list in a lookup dialog of its own, as the role cell
+// opens it: `steps` works the search box and notes into `seen` what the
+// list stands on (through `current`); then Cancel ends it.
+struct RoleLookupRun
+{
+    bool chosen = true;
+    QStringList seen;
+    QString after;   // where the list stands once the dialog has closed
+};
+
+using LookupSteps = std::function<void(editor::LookupDialog *dialog, const std::function<QString()> &current,
+                                       QStringList &seen)>;
+
+RoleLookupRun runRoleLookup(Opened &o, const LookupSteps &steps)
+{
+    data::DataSource *roles = o.world.module->dataSource(QStringLiteral("DSLkupProjectRole2"));
+    data::Dataset &list = *roles->dataSet();
+    const std::function<QString()> current = [&list] {
+        return list.fieldByName(QStringLiteral("ROLE_DESCRIPTION"))->asString();
+    };
+    RoleLookupRun run;
+    ModalScript script;
+    script.on<editor::LookupDialog>(QStringLiteral("LookupDialog"), [&](editor::LookupDialog *dialog) {
+        steps(dialog, current, run.seen);
+        QTest::mouseClick(named<QPushButton>(dialog, QStringLiteral("ButtonCancel")), Qt::LeftButton);
+    });
+    run.chosen = editor::LookupDialog::choose(roles, QStringLiteral("ROLE_DESCRIPTION"), QStringLiteral("Role Lookup"),
+                                              QStringLiteral("Select Role"), o.window.get());
+    run.after = current();
+    return run;
+}
+
 } // namespace
 
 void TestDetailGrid::roleLookup_data()
@@ -147,35 +181,27 @@ void TestDetailGrid::lookupSearchAndArrows()
 {
     Opened o;
     QVERIFY(o.open());
-    data::DataSource *roles = o.world.module->dataSource(QStringLiteral("DSLkupProjectRole2"));
-    data::Dataset &list = *roles->dataSet();
-    auto description = [&list] { return list.fieldByName(QStringLiteral("ROLE_DESCRIPTION"))->asString(); };
-
-    QStringList seen;
-    ModalScript script;
-    script.on<editor::LookupDialog>(QStringLiteral("LookupDialog"), [&](editor::LookupDialog *dialog) {
+    const RoleLookupRun run = runRoleLookup(o, [](editor::LookupDialog *dialog, const auto &current, QStringList &seen) {
         QLineEdit *box = dialog->searchBox();
-        seen << description();                                   // opens on the first record
+        seen << current();                                       // opens on the first record
         QTest::keyClicks(box, QStringLiteral("TEST A"));        // case does not matter
-        seen << description();
+        seen << current();
         QTest::keyClicks(box, QStringLiteral("zz"));            // no match: stays
-        seen << description();
+        seen << current();
         QTest::keyClick(box, Qt::Key_Up);
-        seen << description();
+        seen << current();
         QTest::keyClick(box, Qt::Key_Down);
-        seen << description();
+        seen << current();
         // The search column comes first in the grid.
         seen << dialog->grid()->model()->headerData(0, Qt::Horizontal).toString();
-        QTest::mouseClick(named<QPushButton>(dialog, QStringLiteral("ButtonCancel")), Qt::LeftButton);
     });
-    QVERIFY(!editor::LookupDialog::choose(roles, QStringLiteral("ROLE_DESCRIPTION"), QStringLiteral("Role Lookup"),
-                                          QStringLiteral("Select Role"), o.window.get()));
+    QVERIFY(!run.chosen);
     // The project's roles as the server returns them: Test Lead, Test Analyst.
-    QCOMPARE(seen, (QStringList{QStringLiteral("Test Lead"), QStringLiteral("Test Analyst"),
-                                QStringLiteral("Test Analyst"), QStringLiteral("Test Lead"),
-                                QStringLiteral("Test Analyst"), QStringLiteral("Role")}));
+    QCOMPARE(run.seen, (QStringList{QStringLiteral("Test Lead"), QStringLiteral("Test Analyst"),
+                                    QStringLiteral("Test Analyst"), QStringLiteral("Test Lead"),
+                                    QStringLiteral("Test Analyst"), QStringLiteral("Role")}));
     // Cancel keeps the position the user moved to.
-    QCOMPARE(description(), QStringLiteral("Test Analyst"));
+    QCOMPARE(run.after, QStringLiteral("Test Analyst"));
     o.closeWithoutSaving();
 }
 
@@ -185,31 +211,23 @@ void TestDetailGrid::lookupSearchGoesOnFromTheMatchOnlyWhileItStands()
 {
     Opened o;
     QVERIFY(o.open());
-    data::DataSource *roles = o.world.module->dataSource(QStringLiteral("DSLkupProjectRole2"));
-    data::Dataset &list = *roles->dataSet();
-    auto description = [&list] { return list.fieldByName(QStringLiteral("ROLE_DESCRIPTION"))->asString(); };
-
-    QStringList seen;
-    ModalScript script;
-    script.on<editor::LookupDialog>(QStringLiteral("LookupDialog"), [&](editor::LookupDialog *dialog) {
+    const RoleLookupRun run = runRoleLookup(o, [](editor::LookupDialog *dialog, const auto &current, QStringList &seen) {
         QLineEdit *box = dialog->searchBox();
         QTest::keyClicks(box, QStringLiteral("test"));          // Test Lead, the first row
-        seen << description();
+        seen << current();
         QTest::keyClicks(box, QStringLiteral(" a"));            // further down
-        seen << description();
+        seen << current();
         QTest::keyClicks(box, QStringLiteral("n"));             // still there
-        seen << description();
+        seen << current();
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(box, Qt::Key_Backspace);            // "test"
         QTest::keyClick(box, Qt::Key_Down);                     // away from the match
         QTest::keyClicks(box, QStringLiteral(" l"));            // above where the list stands
-        seen << description();
-        QTest::mouseClick(named<QPushButton>(dialog, QStringLiteral("ButtonCancel")), Qt::LeftButton);
+        seen << current();
     });
-    QVERIFY(!editor::LookupDialog::choose(roles, QStringLiteral("ROLE_DESCRIPTION"), QStringLiteral("Role Lookup"),
-                                          QStringLiteral("Select Role"), o.window.get()));
-    QCOMPARE(seen, (QStringList{QStringLiteral("Test Lead"), QStringLiteral("Test Analyst"),
-                                QStringLiteral("Test Analyst"), QStringLiteral("Test Lead")}));
+    QVERIFY(!run.chosen);
+    QCOMPARE(run.seen, (QStringList{QStringLiteral("Test Lead"), QStringLiteral("Test Analyst"),
+                                    QStringLiteral("Test Analyst"), QStringLiteral("Test Lead")}));
     o.closeWithoutSaving();
 }
 
